@@ -1,0 +1,134 @@
+#pragma once
+// Late binding: objects answer "id of name" and "invoke by id" with Variants.
+//
+// DispatchTable turns a static table of members into that interface for a C++
+// class: it finds members by name (case-insensitively) or id, converts a put's
+// value to the property's type before the typed setter sees it (so a text "3"
+// puts a Long, "abc" fails with TypeMismatch and the setter never runs), and
+// checks the access asked for.
+
+#include "stacklet/platform/Variant.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace stacklet {
+
+using DispId = int32_t;
+
+enum class InvokeKind { Method, PropertyGet, PropertyPut, PropertyPutRef };
+enum class MemberKind { Property, Method };
+
+struct MemberInfo {
+    std::string_view name;
+    DispId id;
+    MemberKind kind;
+    VarType type; // a property's type; a method's result type (Empty for none)
+    std::string_view help;
+};
+
+class Dispatch {
+public:
+    virtual ~Dispatch() = default;
+    [[nodiscard]] virtual std::optional<DispId> idOfName(std::string_view name) const = 0;
+    // `args` are the call's arguments; a put has the new value as its only argument.
+    virtual DispStatus invoke(DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result) = 0;
+};
+
+// Calls by name, for hosts, pages and scripts.
+DispStatus getProperty(Dispatch& object, std::string_view name, Variant& out);
+DispStatus putProperty(Dispatch& object, std::string_view name, const Variant& value);
+DispStatus putPropertyRef(Dispatch& object, std::string_view name, const Variant& value);
+DispStatus callMethod(Dispatch& object, std::string_view name, Variant* result = nullptr);
+
+template <typename T>
+struct DispatchMember {
+    MemberInfo info;
+    Variant (*get)(T&) = nullptr;
+    // Receives the value already converted to info.type.
+    void (*put)(T&, const Variant&) = nullptr;
+    // Set by reference (object properties); receives the converted value as well.
+    void (*putRef)(T&, const Variant&) = nullptr;
+    void (*call)(T&) = nullptr;
+};
+
+template <typename T>
+class DispatchTable {
+public:
+    constexpr explicit DispatchTable(std::span<const DispatchMember<T>> members) : m_members(members) {}
+
+    [[nodiscard]] std::span<const DispatchMember<T>> members() const { return m_members; }
+    [[nodiscard]] std::optional<DispId> idOfName(std::string_view name) const;
+    [[nodiscard]] const DispatchMember<T>* find(DispId id) const;
+    DispStatus invoke(T& object, DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result) const;
+
+private:
+    std::span<const DispatchMember<T>> m_members;
+};
+
+// Case-insensitive comparison of ASCII member names.
+[[nodiscard]] bool sameName(std::string_view a, std::string_view b);
+
+template <typename T>
+std::optional<DispId> DispatchTable<T>::idOfName(std::string_view name) const
+{
+    for (const auto& member : m_members)
+        if (sameName(member.info.name, name))
+            return member.info.id;
+    return std::nullopt;
+}
+
+template <typename T>
+const DispatchMember<T>* DispatchTable<T>::find(DispId id) const
+{
+    for (const auto& member : m_members)
+        if (member.info.id == id)
+            return &member;
+    return nullptr;
+}
+
+template <typename T>
+DispStatus DispatchTable<T>::invoke(T& object, DispId id, InvokeKind kind, std::span<const Variant> args,
+                                    Variant* result) const
+{
+    const DispatchMember<T>* member = find(id);
+    if (!member)
+        return DispStatus::UnknownName;
+    switch (kind) {
+    case InvokeKind::Method:
+        if (member->info.kind != MemberKind::Method || !member->call)
+            return DispStatus::NotSupported;
+        if (!args.empty())
+            return DispStatus::BadParamCount;
+        member->call(object);
+        if (result)
+            *result = Variant();
+        return DispStatus::Ok;
+    case InvokeKind::PropertyGet:
+        if (!member->get)
+            return DispStatus::NotSupported;
+        if (!args.empty())
+            return DispStatus::BadParamCount;
+        if (result)
+            *result = member->get(object);
+        return DispStatus::Ok;
+    case InvokeKind::PropertyPut:
+    case InvokeKind::PropertyPutRef: {
+        auto setter = kind == InvokeKind::PropertyPut ? member->put : member->putRef;
+        if (!setter)
+            return DispStatus::NotSupported;
+        if (args.size() != 1)
+            return DispStatus::BadParamCount;
+        Variant converted;
+        if (DispStatus status = convertTo(args[0], member->info.type, converted); status != DispStatus::Ok)
+            return status;
+        setter(object, converted);
+        return DispStatus::Ok;
+    }
+    }
+    return DispStatus::NotSupported;
+}
+
+} // namespace stacklet

@@ -1,0 +1,55 @@
+#pragma once
+// Fonts through FreeType, found through fontconfig.
+//
+// A Font is a shared reference to a face at one pixel size, with a glyph
+// cache of its own: the control measures and prints the same captions on every
+// paint, so rendered glyphs are kept. Faces are shared process-wide behind a lock.
+
+#include "stacklet/platform/Color.h"
+#include "stacklet/platform/Rect.h"
+#include "stacklet/platform/Result.h"
+#include "stacklet/platform/Surface.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace stacklet {
+
+class FontFace; // FreeType face, size and glyph cache (private to the text service)
+
+class Font {
+public:
+    // A font with no face: measures 0 and draws nothing.
+    Font() = default;
+
+    // fontconfig's match for `family` at `points` and 96 dpi.
+    [[nodiscard]] static Result<Font> match(const std::string& family, float points);
+    // A font file at a size in points (96 dpi).
+    [[nodiscard]] static Result<Font> load(const std::string& path, float points);
+    // The default font of a picture box: sans-serif at 8 points. Loaded once per
+    // process; a machine without any font gives a font that measures and draws
+    // nothing rather than failing.
+    [[nodiscard]] static Font defaultFont();
+
+    [[nodiscard]] std::string family() const;
+    [[nodiscard]] float points() const;
+
+    // Sum of the advances (with kerning) of the widest line, in pixels.
+    [[nodiscard]] float textWidth(std::string_view utf8) const;
+    // The line height in whole pixels times the number of lines.
+    [[nodiscard]] float textHeight(std::string_view utf8) const;
+    [[nodiscard]] int32_t lineHeight() const;
+
+    // Draws the glyphs of `utf8` with the top of the first line at `top` and
+    // the pen starting at `left`, blended in `color`, only inside `drawable`.
+    // Line breaks ("\n", "\r\n") start a new line at `left`. Returns the area changed.
+    Rect draw(Surface& surface, const Rect& drawable, float left, float top, std::string_view utf8,
+              Pixel color) const;
+
+private:
+    explicit Font(std::shared_ptr<FontFace> face) : m_face(std::move(face)) {}
+    std::shared_ptr<FontFace> m_face;
+};
+
+} // namespace stacklet

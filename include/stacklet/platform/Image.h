@@ -1,0 +1,34 @@
+#pragma once
+// An image control: a picture shown at its own size at a design-time place
+// (twips). The control's images are never seen; they only carry pictures.
+
+#include "stacklet/platform/Picture.h"
+
+#include <string>
+
+namespace stacklet {
+
+class Image {
+public:
+    Image(std::string name, float left, float top, float width, float height)
+        : m_name(std::move(name)), m_left(left), m_top(top), m_width(width), m_height(height) {}
+
+    [[nodiscard]] const std::string& name() const { return m_name; }
+    [[nodiscard]] const stacklet::Picture& Picture() const { return m_picture; }
+    void setPicture(stacklet::Picture picture) { m_picture = std::move(picture); }
+
+    [[nodiscard]] float Left() const { return m_left; }
+    [[nodiscard]] float Top() const { return m_top; }
+    [[nodiscard]] float Width() const { return m_width; }
+    [[nodiscard]] float Height() const { return m_height; }
+
+private:
+    std::string m_name;
+    float m_left;
+    float m_top;
+    float m_width;
+    float m_height;
+    stacklet::Picture m_picture;
+};
+
+} // namespace stacklet

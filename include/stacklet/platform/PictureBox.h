@@ -1,0 +1,155 @@
+#pragma once
+// A picture box: a surface with a device context, runtime drawing methods
+// (Cls, Print, Line, PaintPicture) in its own scale units, and the events a
+// container delivers to it.
+//
+// Positions and sizes (Left, Top, Width, Height) are in the parent user
+// control's scale units; drawing coordinates (CurrentX, Line, PaintPicture) in
+// the box's own ScaleMode. Pixels are what the box keeps: resizing keeps the
+// pixels where old and new sizes overlap and fills new parts with the back
+// colour. A hidden box is a memory bitmap that only grows: when its size is
+// reduced while it is not visible, the rows and columns beyond the new size
+// are kept (Width and Height report the new size), so what was drawn there can
+// still be copied from its device context.
+
+#include "stacklet/platform/Color.h"
+#include "stacklet/platform/Font.h"
+#include "stacklet/platform/Gdi.h"
+#include "stacklet/platform/Picture.h"
+#include "stacklet/platform/Result.h"
+#include "stacklet/platform/ScaleMode.h"
+#include "stacklet/platform/Surface.h"
+#include "stacklet/platform/UserControl.h"
+#include "stacklet/platform/Window.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace stacklet {
+
+// The forms of the runtime's Line method.
+enum class LineStyle {
+    Plain,     // from the first point up to, not including, the second (as GDI's LineTo)
+    Box,       // the outline of the box whose opposite corners are the two points, both included
+    BoxFilled, // the same box filled
+};
+
+class PictureBox {
+public:
+    using MouseHandler = std::function<void(int16_t button, int16_t shift, float x, float y)>;
+
+    // `parent` supplies the scale of Left/Top/Width/Height and the system colours.
+    PictureBox(std::string name, const UserControl* parent);
+    PictureBox(const PictureBox&) = delete;
+    PictureBox& operator=(const PictureBox&) = delete;
+
+    [[nodiscard]] const std::string& name() const { return m_name; }
+
+    [[nodiscard]] int16_t ScaleMode() const { return m_scaleMode; }
+    void setScaleMode(int16_t mode) { m_scaleMode = mode; }
+    [[nodiscard]] float ScaleWidth() const;
+    [[nodiscard]] float ScaleHeight() const;
+
+    [[nodiscard]] float Left() const;
+    [[nodiscard]] float Top() const;
+    [[nodiscard]] float Width() const;
+    [[nodiscard]] float Height() const;
+    void setLeft(float value);
+    void setTop(float value);
+    void setWidth(float value);  // fires Resize when the pixel size changes
+    void setHeight(float value); // fires Resize when the pixel size changes
+
+    // The size in pixels, for containers and tests.
+    [[nodiscard]] int32_t pixelWidth() const { return m_width; }
+    [[nodiscard]] int32_t pixelHeight() const { return m_height; }
+    void setPixelSize(int32_t width, int32_t height);
+
+    [[nodiscard]] OleColor BackColor() const { return m_backColor; }
+    void setBackColor(OleColor color) { m_backColor = color; }
+    [[nodiscard]] OleColor ForeColor() const { return m_foreColor; }
+    void setForeColor(OleColor color) { m_foreColor = color; }
+
+    [[nodiscard]] bool Visible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
+
+    [[nodiscard]] HWND hWnd() { return &m_window; }
+    // The device context, or null when the box has none (see setHasDeviceContext).
+    [[nodiscard]] HDC hDC() { return m_hasDc ? &m_dc : nullptr; }
+
+    // Fills the whole box with the back colour and moves the pen to 0, 0.
+    void Cls();
+
+    [[nodiscard]] float CurrentX() const { return m_currentX; }
+    [[nodiscard]] float CurrentY() const { return m_currentY; }
+    void setCurrentX(float value) { m_currentX = value; }
+    void setCurrentY(float value) { m_currentY = value; }
+
+    [[nodiscard]] const stacklet::Font& Font() const { return m_font; }
+    void setFont(stacklet::Font font) { m_font = std::move(font); }
+    // Text metrics in the box's scale units.
+    [[nodiscard]] float TextWidth(std::string_view text) const;
+    [[nodiscard]] float TextHeight(std::string_view text) const;
+    // Draws the glyphs of `text` at the pen in ForeColor, within the device
+    // context's clipping; the background is left as it is. Afterwards the pen
+    // stands at the start of the next line.
+    void Print(std::string_view text);
+
+    // The runtime's Line method; without a colour it draws in ForeColor.
+    void Line(float x1, float y1, float x2, float y2, std::optional<OleColor> color, LineStyle style);
+
+    // Draws the whole picture scaled into the rectangle (x, y, width, height),
+    // within the clipping; transparent parts leave the box's pixels. Fails for
+    // the empty reference or a picture without an image.
+    Status PaintPicture(const Picture& picture, float x, float y, float width, float height);
+
+    [[nodiscard]] Surface& surface() { return m_surface; }
+    [[nodiscard]] const Surface& surface() const { return m_surface; }
+    [[nodiscard]] Pixel resolve(OleColor color) const;
+
+    // Tests and hosts may take the device context away to see how drawing
+    // code copes with a box that has none.
+    void setHasDeviceContext(bool has) { m_hasDc = has; }
+
+    // Handlers, set by the code that owns the box.
+    std::function<void()> Paint;
+    std::function<void()> Resize;
+    MouseHandler MouseDown;
+    MouseHandler MouseMove;
+    MouseHandler MouseUp;
+    std::function<void()> DblClick;
+
+    // Entry points for the container.
+    void firePaint();
+    void fireMouseDown(int16_t button, int16_t shift, float x, float y);
+    void fireMouseMove(int16_t button, int16_t shift, float x, float y);
+    void fireMouseUp(int16_t button, int16_t shift, float x, float y);
+    void fireDblClick();
+
+private:
+    [[nodiscard]] float parentUnitsPerPixel() const;
+    [[nodiscard]] float toPixels(float units) const { return units * pixelsPerUnit(m_scaleMode); }
+    void resizeTo(int32_t width, int32_t height);
+
+    std::string m_name;
+    const UserControl* m_parent;
+    int16_t m_scaleMode{ScaleModes::Twips};
+    int32_t m_left{0};
+    int32_t m_top{0};
+    int32_t m_width{0};
+    int32_t m_height{0};
+    OleColor m_backColor{SystemColor::ButtonFace};
+    OleColor m_foreColor{SystemColor::ButtonText};
+    bool m_visible{true};
+    float m_currentX{0};
+    float m_currentY{0};
+    stacklet::Font m_font;
+    Surface m_surface;
+    DeviceContext m_dc;
+    bool m_hasDc{true};
+    Window m_window;
+};
+
+} // namespace stacklet

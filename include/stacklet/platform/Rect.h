@@ -1,0 +1,49 @@
+#pragma once
+// Geometry shared by every drawing call: whole pixels, y growing downwards.
+// A Rect is half-open: right and bottom are the first column and row outside it.
+
+#include <algorithm>
+#include <cstdint>
+
+namespace stacklet {
+
+struct Point {
+    int32_t x{0};
+    int32_t y{0};
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Rect {
+    int32_t left{0};
+    int32_t top{0};
+    int32_t right{0};
+    int32_t bottom{0};
+
+    [[nodiscard]] constexpr int32_t width() const { return right - left; }
+    [[nodiscard]] constexpr int32_t height() const { return bottom - top; }
+    [[nodiscard]] constexpr bool isEmpty() const { return right <= left || bottom <= top; }
+
+    [[nodiscard]] constexpr Rect intersected(const Rect& other) const
+    {
+        return Rect{std::max(left, other.left), std::max(top, other.top),
+                    std::min(right, other.right), std::min(bottom, other.bottom)};
+    }
+    [[nodiscard]] constexpr Rect translated(int32_t dx, int32_t dy) const
+    {
+        return Rect{left + dx, top + dy, right + dx, bottom + dy};
+    }
+    [[nodiscard]] static constexpr Rect fromSize(int32_t x, int32_t y, int32_t w, int32_t h)
+    {
+        return Rect{x, y, x + w, y + h};
+    }
+
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// True when left <= x < right and top <= y < bottom.
+[[nodiscard]] constexpr bool PtInRect(const Rect& rect, Point pt)
+{
+    return rect.left <= pt.x && pt.x < rect.right && rect.top <= pt.y && pt.y < rect.bottom;
+}
+
+} // namespace stacklet

@@ -1,0 +1,20 @@
+#pragma once
+// Drawing a whole image scaled into a rectangle of a surface.
+//
+// Reductions average every source pixel that falls into a destination pixel
+// (a box filter), so a 256 → 32 icon keeps its detail instead of aliasing;
+// enlargements repeat source pixels (nearest), which keeps small icons crisp.
+// Source pixels are premultiplied and are composited over the destination:
+// transparent parts leave the surface's pixels as they were.
+
+#include "stacklet/platform/Picture.h"
+#include "stacklet/platform/Rect.h"
+#include "stacklet/platform/Surface.h"
+
+namespace stacklet {
+
+// Draws `image` scaled to `target` on `surface`, touching only pixels inside
+// `drawable` (already cut to the surface). Returns the area that changed.
+Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& image, const Rect& target);
+
+} // namespace stacklet

@@ -1,0 +1,62 @@
+#pragma once
+// A 32-bit pixel buffer (0xAARRGGBB, rows top to bottom).
+//
+// The row stride may be wider than the width: the constructor pads it where a
+// one- or two-row shift would otherwise make memmove's source and destination
+// alias badly in the cache. Code that walks rows must use stride(), never width().
+
+#include "stacklet/platform/Color.h"
+#include "stacklet/platform/Rect.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace stacklet {
+
+class Surface {
+public:
+    Surface() = default;
+    Surface(int32_t width, int32_t height, Pixel fill = opaque(0, 0, 0));
+
+    [[nodiscard]] int32_t width() const { return m_width; }
+    [[nodiscard]] int32_t height() const { return m_height; }
+    [[nodiscard]] Rect bounds() const { return Rect{0, 0, m_width, m_height}; }
+    // Pixels between the starts of two consecutive rows.
+    [[nodiscard]] size_t stride() const { return m_stride; }
+
+    [[nodiscard]] Pixel* row(int32_t y) { return m_pixels.data() + size_t(y) * m_stride; }
+    [[nodiscard]] const Pixel* row(int32_t y) const { return m_pixels.data() + size_t(y) * m_stride; }
+
+    // Out-of-bounds reads give 0 and writes are ignored: these are for tests
+    // and tools, not for drawing loops.
+    [[nodiscard]] Pixel pixel(int32_t x, int32_t y) const;
+    void setPixel(int32_t x, int32_t y, Pixel value);
+
+    // Changes the size keeping the pixels where the old and new sizes overlap;
+    // the rest is filled with `fill`.
+    void resize(int32_t width, int32_t height, Pixel fill);
+
+    // Fills the part of `rect` that lies on the surface.
+    void fill(const Rect& rect, Pixel value);
+
+    // Called after a drawing primitive changed pixels, with the changed area
+    // (already clipped to the surface). A window host uses it to show every
+    // step of an animation as it is drawn; nothing else needs it.
+    void setDamageListener(std::function<void(const Rect&)> listener) { m_damage = std::move(listener); }
+    void notifyDamage(const Rect& rect) const
+    {
+        if (m_damage && !rect.isEmpty())
+            m_damage(rect);
+    }
+
+private:
+    int32_t m_width{0};
+    int32_t m_height{0};
+    size_t m_stride{0};
+    std::vector<Pixel> m_pixels;
+    std::function<void(const Rect&)> m_damage;
+};
+
+} // namespace stacklet

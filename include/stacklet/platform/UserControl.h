@@ -1,0 +1,49 @@
+#pragma once
+// The control object as its container sees it: a client area of a size the
+// container sets, a scale mode for the constituent controls placed on it, its
+// own picture, and the system colours its boxes draw with.
+
+#include "stacklet/platform/Color.h"
+#include "stacklet/platform/Picture.h"
+#include "stacklet/platform/ScaleMode.h"
+
+#include <cstdint>
+
+namespace stacklet {
+
+class UserControl {
+public:
+    [[nodiscard]] int16_t ScaleMode() const { return m_scaleMode; }
+    void setScaleMode(int16_t mode) { m_scaleMode = mode; }
+
+    // The client area in the control's own scale units.
+    [[nodiscard]] float ScaleWidth() const { return float(m_clientWidth) / pixelsPerUnit(m_scaleMode); }
+    [[nodiscard]] float ScaleHeight() const { return float(m_clientHeight) / pixelsPerUnit(m_scaleMode); }
+    // The control's size in the container's units (twips).
+    [[nodiscard]] float Width() const { return float(m_clientWidth) * TwipsPerPixel; }
+    [[nodiscard]] float Height() const { return float(m_clientHeight) * TwipsPerPixel; }
+
+    [[nodiscard]] const stacklet::Picture& Picture() const { return m_picture; }
+    void setPicture(stacklet::Picture picture) { m_picture = std::move(picture); }
+
+    // Set by the container.
+    void setClientSize(int32_t width, int32_t height)
+    {
+        m_clientWidth = width < 0 ? 0 : width;
+        m_clientHeight = height < 0 ? 0 : height;
+    }
+    [[nodiscard]] int32_t clientWidth() const { return m_clientWidth; }
+    [[nodiscard]] int32_t clientHeight() const { return m_clientHeight; }
+
+    [[nodiscard]] const SystemColors& colors() const { return *m_colors; }
+    void setColors(const SystemColors* colors) { m_colors = colors ? colors : &SystemColors::classic(); }
+
+private:
+    int16_t m_scaleMode{ScaleModes::Pixels};
+    int32_t m_clientWidth{0};
+    int32_t m_clientHeight{0};
+    stacklet::Picture m_picture;
+    const SystemColors* m_colors{&SystemColors::classic()};
+};
+
+} // namespace stacklet
