@@ -1,0 +1,83 @@
+#include "stacklet/platform/Surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace stacklet {
+
+namespace {
+
+// Row stride in pixels. glibc's memmove slows down many times when source and
+// destination are a few bytes apart modulo 4096, which a one- or two-row shift
+// of a surface whose row is just over or under a multiple of 4 KiB produces.
+// Such widths get a padded stride; every other width keeps its rows
+// contiguous, so a full-width band is one block.
+size_t strideFor(int32_t width)
+{
+    const size_t w = size_t(std::max(width, 0));
+    auto awkward = [](size_t stride) {
+        for (size_t rows = 1; rows <= 2; ++rows) {
+            const size_t distance = (stride * rows * sizeof(Pixel)) % 4096;
+            if (distance < 128 || distance > 4096 - 128)
+                return true;
+        }
+        return false;
+    };
+    if (w < 1024 / 2 || !awkward(w))
+        return w;
+    size_t stride = w;
+    while (awkward(stride))
+        stride += 16;
+    return stride;
+}
+
+} // namespace
+
+Surface::Surface(int32_t width, int32_t height, Pixel fill)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_stride(strideFor(width)),
+      m_pixels(m_stride * size_t(m_height), fill)
+{
+}
+
+Pixel Surface::pixel(int32_t x, int32_t y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 0;
+    return row(y)[x];
+}
+
+void Surface::setPixel(int32_t x, int32_t y, Pixel value)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    row(y)[x] = value;
+}
+
+void Surface::resize(int32_t width, int32_t height, Pixel fill)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == m_width && height == m_height)
+        return;
+    Surface resized(width, height, fill);
+    const int32_t keepWidth = std::min(width, m_width);
+    const int32_t keepHeight = std::min(height, m_height);
+    for (int32_t y = 0; y < keepHeight; ++y)
+        std::memcpy(resized.row(y), row(y), size_t(keepWidth) * sizeof(Pixel));
+    m_width = resized.m_width;
+    m_height = resized.m_height;
+    m_stride = resized.m_stride;
+    m_pixels = std::move(resized.m_pixels);
+}
+
+void Surface::fill(const Rect& rect, Pixel value)
+{
+    const Rect area = rect.intersected(bounds());
+    if (area.isEmpty())
+        return;
+    for (int32_t y = area.top; y < area.bottom; ++y)
+        std::fill_n(row(y) + area.left, area.width(), value);
+    notifyDamage(area);
+}
+
+} // namespace stacklet
