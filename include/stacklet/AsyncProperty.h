@@ -1,0 +1,17 @@
+#pragma once
+// What the runtime hands the control when a background read completes.
+
+#include "stacklet/platform/Picture.h"
+#include "stacklet/platform/Result.h"
+
+#include <string>
+
+namespace stacklet {
+
+struct AsyncProperty {
+    std::string PropertyName;
+    // The downloaded picture, or why the download failed: reading Value then fails.
+    Result<Picture> Value{Error{"no value"}};
+};
+
+} // namespace stacklet

@@ -1,0 +1,31 @@
+// Rebuilding the image cache: the control's SetupCache and the cache's own
+// resize handling.
+
+#include "stacklet/Stacklet.h"
+
+#include "render/ImageCache.h"
+
+namespace stacklet {
+
+void Stacklet::SetupCache()
+{
+    m_picCache.Cls();
+    DrawCacheHeader();
+    const int32_t total = m_Menus->TotalMenuItems();
+    m_picCache.setScaleMode(ScaleModes::Pixels);
+    // A change of height redraws the face through the resize handler.
+    m_picCache.setHeight(float(ImageCache::heightFor(total)));
+    ImageCache::PaintIconCells(*m_Menus, m_picCache);
+}
+
+void Stacklet::DrawCacheHeader()
+{
+    ImageCache::DrawHeaderFace(m_picCache);
+}
+
+void Stacklet::picCache_Resize()
+{
+    DrawCacheHeader();
+}
+
+} // namespace stacklet

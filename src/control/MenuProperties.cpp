@@ -1,0 +1,175 @@
+// The menu and item properties and their two cursors: MenuCur names the
+// current group, MenuItemCur an item of it. Each setter skips the steps whose
+// group or item does not exist and goes on with the next one.
+
+#include "stacklet/Stacklet.h"
+
+#include "model/Menus.h"
+
+namespace stacklet {
+
+namespace {
+
+constexpr int32_t MaxMenus = 6;
+constexpr int32_t MaxMenuItems = 10;
+
+} // namespace
+
+void Stacklet::setMenusMax(int32_t value)
+{
+    if (value < 0 || value > MaxMenus) {
+        reportRange("MenusMax must be between 0 and 6");
+        return;
+    }
+    m_UserControl.setScaleMode(ScaleModes::Pixels);
+    if (value > m_MenusMax) {
+        // The cursor itself counts the new groups, so that the caption setter
+        // addresses each of them; the model's own current group is untouched.
+        const int32_t remembered = m_MenuCur;
+        for (m_MenuCur = m_MenusMax + 1; m_MenuCur <= value; ++m_MenuCur) {
+            const int32_t n = m_MenuCur;
+            m_Menus->Add("", n, &m_picMenu);
+            setMenuCaption("Menu" + std::to_string(n));
+            if (Shelf* group = m_Menus->Item(n)) {
+                group->setUpBitmap(m_imgUp.Picture());
+                group->setDownBitmap(m_imgDown.Picture());
+                group->setImageCache(&m_picCache);
+                group->AddMenuItem("Item", 1, m_DefaultItemIcon);
+            }
+        }
+        m_MenuCur = remembered;
+    } else if (value < m_MenusMax) {
+        for (int32_t n = m_MenusMax; n >= value + 1; --n) {
+            m_Menus->Delete(n);
+            if (value < m_MenuCur)
+                setMenuCur(value);
+        }
+    }
+    m_MenusMax = value;
+    m_Menus->setNumberOfMenusChanged(true);
+    SetupCache();
+    UserControl_Paint();
+    propertyChanged("MenusMax");
+}
+
+void Stacklet::setMenuCur(int32_t value)
+{
+    if (m_ApplyingDownload)
+        return;
+    m_MenuCur = value;
+    m_MenuItemCur = 1;
+    m_Menus->setMenuCur(value);
+    if (Shelf* group = currentGroup()) {
+        m_MenuItemsMax = group->MenuItemCount();
+        // Repaints: the paint sees the new current group and slides the headers.
+        setMenuCaption(group->Caption());
+    }
+    propertyChanged("MenuCur");
+}
+
+void Stacklet::setMenuStartup(int32_t value)
+{
+    m_MenuStartup = value;
+    propertyChanged("MenuStartup");
+}
+
+void Stacklet::setMenuCaption(const std::string& value)
+{
+    m_MenuCaption = value;
+    if (Shelf* group = currentGroup())
+        group->setCaption(value);
+    UserControl_Paint();
+    propertyChanged("MenuCaption");
+}
+
+const std::string& Stacklet::MenuItemCaption()
+{
+    if (const MenuItem* item = currentItem())
+        m_MenuItemCaption = item->Caption();
+    return m_MenuItemCaption;
+}
+
+void Stacklet::setMenuItemCaption(const std::string& value)
+{
+    if (MenuItem* item = currentItem())
+        item->setCaption(value);
+    m_MenuItemCaption = value;
+    if (!m_IsLoading) {
+        m_picMenu.Cls();
+        UserControl_Paint();
+    }
+    propertyChanged("MenuItemCaption");
+}
+
+std::string Stacklet::MenuItemKey() const
+{
+    const MenuItem* item = currentItem();
+    return item ? item->Key() : std::string();
+}
+
+void Stacklet::setMenuItemKey(const std::string& value)
+{
+    if (MenuItem* item = currentItem())
+        item->setKey(value);
+    propertyChanged("MenuItemKey");
+}
+
+std::string Stacklet::MenuItemTag() const
+{
+    const MenuItem* item = currentItem();
+    return item ? item->Tag() : std::string();
+}
+
+void Stacklet::setMenuItemTag(const std::string& value)
+{
+    if (MenuItem* item = currentItem())
+        item->setTag(value);
+    propertyChanged("MenuItemTag");
+}
+
+void Stacklet::setMenuItemsMax(int32_t value)
+{
+    if (value < 0 || value > MaxMenuItems) {
+        reportRange("MenuItemsMax must be between 0 and 10");
+        return;
+    }
+    const int32_t remembered = m_MenuItemCur;
+    // The loops start from the field, which every MenuCur put refreshes from
+    // the group; the item cursor counts, so the caption setter names each item.
+    if (value > m_MenuItemsMax) {
+        Shelf* group = currentGroup();
+        for (m_MenuItemCur = m_MenuItemsMax + 1; m_MenuItemCur <= value; ++m_MenuItemCur) {
+            const int32_t n = m_MenuItemCur;
+            if (group)
+                group->AddMenuItem("Item", n, m_DefaultItemIcon);
+            setMenuItemCaption("Item" + std::to_string(n));
+        }
+        m_MenuItemCur = remembered;
+    } else if (value < m_MenuItemsMax) {
+        Shelf* group = currentGroup();
+        for (m_MenuItemCur = m_MenuItemsMax; m_MenuItemCur >= value + 1; --m_MenuItemCur)
+            if (group)
+                group->DeleteMenuItem(m_MenuItemCur);
+        m_MenuItemCur = remembered;
+        if (value < m_MenuItemCur)
+            m_MenuItemCur = value;
+    }
+    m_MenuItemsMax = value;
+    SetupCache();
+    UserControl_Paint();
+    propertyChanged("MenuItemsMax");
+}
+
+void Stacklet::setMenuItemCur(int32_t value)
+{
+    if (m_ApplyingDownload)
+        return;
+    if (value < 0 || value > m_MenuItemsMax) {
+        reportRange("The current item must be between 0 and MenuItemsMax");
+        return;
+    }
+    m_MenuItemCur = value;
+    propertyChanged("MenuItemCur");
+}
+
+} // namespace stacklet

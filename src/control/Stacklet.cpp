@@ -1,0 +1,113 @@
+// The control's life: creation with its constituent controls, sizing,
+// painting and destruction.
+
+#include "stacklet/Stacklet.h"
+
+#include "control/BuiltinPictures.h"
+#include "model/Menus.h"
+
+namespace stacklet {
+
+namespace {
+
+// Design-time geometry of the constituent controls, in twips.
+constexpr float MenuLeft = 0, MenuTop = 0, MenuWidth = 870, MenuHeight = 780;
+constexpr float CacheLeft = 990, CacheTop = 315, CacheWidth = 765, CacheHeight = 540;
+
+void placeInTwips(PictureBox& box, float left, float top, float width, float height)
+{
+    box.setLeft(left / TwipsPerPixel);
+    box.setTop(top / TwipsPerPixel);
+    box.setPixelSize(int32_t(width / TwipsPerPixel), int32_t(height / TwipsPerPixel));
+}
+
+} // namespace
+
+std::shared_ptr<Stacklet> Stacklet::create(ControlSite& site)
+{
+    std::shared_ptr<Stacklet> control(new Stacklet(site));
+    control->UserControl_Initialize();
+    return control;
+}
+
+Stacklet::Stacklet(ControlSite& site)
+    : m_site(site), m_picMenu("picMenu", &m_UserControl), m_picCache("picCache", &m_UserControl),
+      m_imgDown("imgDown", 2160, 540, 240, 240), m_imgUp("imgUp", 2160, 120, 240, 240)
+{
+    placeInTwips(m_picMenu, MenuLeft, MenuTop, MenuWidth, MenuHeight);
+    placeInTwips(m_picCache, CacheLeft, CacheTop, CacheWidth, CacheHeight);
+    m_picCache.setVisible(false);
+    m_imgDown.setPicture(builtinDownArrow());
+    m_imgUp.setPicture(builtinUpArrow());
+    m_UserControl.setPicture(builtinItemIcon());
+
+    m_picMenu.Paint = [this] { picMenu_Paint(); };
+    m_picMenu.MouseDown = [this](int16_t b, int16_t s, float x, float y) { picMenu_MouseDown(b, s, x, y); };
+    m_picMenu.MouseMove = [this](int16_t b, int16_t s, float x, float y) { picMenu_MouseMove(b, s, x, y); };
+    m_picMenu.MouseUp = [this](int16_t b, int16_t s, float x, float y) { picMenu_MouseUp(b, s, x, y); };
+    m_picMenu.DblClick = [this] { picMenu_DblClick(); };
+    m_picCache.Resize = [this] { picCache_Resize(); };
+}
+
+Stacklet::~Stacklet()
+{
+    // Terminate: the model goes first; the constituent controls follow with the object.
+    m_Menus.reset();
+}
+
+void Stacklet::UserControl_Initialize()
+{
+    m_Menus = std::make_unique<Menus>();
+    m_Menus->setMenu(&m_picMenu);
+    m_Menus->setCache(&m_picCache);
+}
+
+void Stacklet::UserControl_Resize()
+{
+    m_UserControl.setScaleMode(ScaleModes::Pixels);
+    m_picMenu.setScaleMode(ScaleModes::Pixels);
+    m_picMenu.setLeft(0);
+    m_picMenu.setTop(0);
+    m_picMenu.setWidth(m_UserControl.ScaleWidth());
+    m_picMenu.setHeight(m_UserControl.ScaleHeight());
+    m_picCache.setScaleMode(ScaleModes::Pixels);
+    m_picCache.setWidth(m_picMenu.Width());
+    m_picCache.setHeight(69);
+}
+
+void Stacklet::UserControl_Paint()
+{
+    if (m_IsLoading)
+        return;
+    picMenu_Paint();
+}
+
+void Stacklet::picMenu_Paint()
+{
+    if (m_picMenu.Visible())
+        m_Menus->Paint();
+}
+
+void Stacklet::Refresh()
+{
+    UserControl_Paint();
+}
+
+Shelf* Stacklet::currentGroup() const
+{
+    return m_Menus->Item(m_MenuCur);
+}
+
+MenuItem* Stacklet::currentItem() const
+{
+    Shelf* group = currentGroup();
+    return group ? group->MenuItemItem(m_MenuItemCur) : nullptr;
+}
+
+void Stacklet::reportRange(std::string_view message)
+{
+    m_site.beep();
+    m_site.msgBox(message, MessageTitle);
+}
+
+} // namespace stacklet

@@ -1,0 +1,69 @@
+// Scrolling the current group's items by one: the clicked arrow is hidden,
+// the band between the header stacks slides by one item pitch in 32 steps of
+// 2 pixels drawn straight on the surface, and the items are painted again.
+
+#include "model/Menus.h"
+#include "render/HeaderGeometry.h"
+#include "stacklet/platform/Gdi.h"
+
+namespace stacklet {
+
+namespace {
+
+constexpr int32_t ScrollSteps = 32;
+constexpr int32_t ScrollStep = 2;
+
+} // namespace
+
+void Menus::ScrollItemsUp()
+{
+    Shelf* group = m_Groups.item(m_MenuCur);
+    if (!group)
+        return;
+    group->setTopMenuItem(group->TopMenuItem() - 1);
+    group->HideButton(1, m_MenuCur);
+    ScrollBand(BandSlide::Down);
+}
+
+void Menus::ScrollItemsDown()
+{
+    Shelf* group = m_Groups.item(m_MenuCur);
+    if (!group)
+        return;
+    group->setTopMenuItem(group->TopMenuItem() + 1);
+    group->HideButton(-1, Count() - m_MenuCur);
+    ScrollBand(BandSlide::Up);
+}
+
+void Menus::ScrollBand(BandSlide slide)
+{
+    if (!m_Menu)
+        return;
+    const int32_t g = Count();
+    HDC surface = m_Menu->hDC();
+    m_Menu->setScaleMode(ScaleModes::Pixels);
+    m_Menu->setForeColor(SystemColor::ButtonText);
+    const int32_t W = nearest(m_Menu->ScaleWidth());
+    const int32_t top = m_MenuCur * m_ButtonHeight;
+    const int32_t bottom = clipLine(*m_Menu, g, m_MenuCur, m_ButtonHeight);
+    HDC cache = m_Cache ? m_Cache->hDC() : nullptr;
+    if (g == 0 || !surface || !cache)
+        return;
+    // The band moves by ScrollStep per step; the rows it frees are filled from
+    // the cache's plain band.
+    const int32_t fillRow = m_ButtonHeight + 3;
+    const int32_t moved = bottom - top - ScrollStep;
+    for (int32_t step = 0; step < ScrollSteps; ++step) {
+        if (slide == BandSlide::Down) {
+            BitBlt(surface, 0, top + ScrollStep, W, moved, surface, 0, top, SRCCOPY);
+            BitBlt(surface, 0, top, W, ScrollStep, cache, 0, fillRow, SRCCOPY);
+        } else {
+            BitBlt(surface, 0, top, W, moved, surface, 0, top + ScrollStep, SRCCOPY);
+            BitBlt(surface, 0, bottom - ScrollStep, W, ScrollStep, cache, 0, fillRow, SRCCOPY);
+        }
+    }
+    PaintCurrentItems();
+    LayoutHeaders();
+}
+
+} // namespace stacklet

@@ -1,0 +1,86 @@
+// One mouse event through the menu: headers are tested on a press, every item
+// of the current group runs its border state machine on every event (except a
+// press that hit a header), and both arrows of the group run on every event.
+
+#include "model/Menus.h"
+
+namespace stacklet {
+
+namespace {
+
+constexpr int16_t Press = -1;
+constexpr int16_t Release = 1;
+
+} // namespace
+
+int32_t Menus::MouseProcess(int16_t iMousePosition, int32_t x, int32_t y, int32_t& lHitType)
+{
+    int32_t result = 0;
+    bool headerHit = false;
+    if (iMousePosition == Press) {
+        if (const int32_t h = IsMenuButtonClicked(x, y); h != 0) {
+            result = h;
+            lHitType = 1;
+            headerHit = true;
+        }
+    }
+    Shelf* group = m_Groups.item(m_MenuCur);
+    if (!group)
+        return result;
+    if (!headerHit) {
+        // A press or a move only updates the borders; only a release reports an item.
+        const int32_t r = group->menuItems().MouseProcess(iMousePosition, x, y);
+        if (iMousePosition == Release && r > 0) {
+            result = r;
+            lHitType = 2;
+        }
+    }
+    // The scroll, with its animation and repaint, is over before this returns.
+    const int32_t arrow = group->MouseProcessForArrows(iMousePosition, x, y);
+    if (arrow == 100) {
+        ScrollItemsUp();
+        lHitType = 3;
+    } else if (arrow == -100) {
+        ScrollItemsDown();
+        lHitType = 4;
+    }
+    return result;
+}
+
+int32_t Menus::IsMenuButtonClicked(int32_t ptX, int32_t ptY) const
+{
+    for (const auto& group : m_Groups)
+        if (group->IsMenuSelected(ptX, ptY))
+            return group->Index();
+    return 0;
+}
+
+bool Shelf::IsMenuSelected(int32_t ptX, int32_t ptY) const
+{
+    return PtInRect(m_HeaderRect, Point{ptX, ptY});
+}
+
+int32_t MenuItems::MouseProcess(int16_t iMousePosition, int32_t x, int32_t y)
+{
+    // Every item is visited on every event, so the item hovered before is
+    // erased in the same pass that raises the new one; the last hit wins.
+    int32_t answer = 0;
+    for (const auto& item : m_Items) {
+        if (!item->HitTest(iMousePosition, x, y))
+            continue;
+        if (iMousePosition == Release) {
+            if (item->Index() == m_PressedItem)
+                answer = item->Index();
+        } else {
+            answer = item->Index();
+        }
+        if (iMousePosition == Press)
+            m_PressedItem = item->Index();
+    }
+    // A release ends the press whether or not it completed a click.
+    if (iMousePosition == Release)
+        m_PressedItem = 0;
+    return answer;
+}
+
+} // namespace stacklet

@@ -1,0 +1,17 @@
+#include "model/MenuItems.h"
+
+namespace stacklet {
+
+std::shared_ptr<MenuItem> MenuItems::Add(const std::string& sCaption, int32_t lIndex, int32_t lButtonHeight,
+                                         const Picture& picIcon)
+{
+    auto item = std::make_shared<MenuItem>();
+    item->setCaption(sCaption);
+    item->setIndex(lIndex);
+    item->setButtonHeight(lButtonHeight);
+    item->setButton(picIcon);
+    m_Items.insertByNumber(item, lIndex);
+    return item;
+}
+
+} // namespace stacklet

@@ -1,0 +1,77 @@
+#pragma once
+// The menu groups, the current group and what the last paint showed.
+//
+// Structure lives here; painting (render/), mouse dispatch and scrolling
+// (input/) are members of the same class defined in those folders.
+
+#include "model/Collection.h"
+#include "model/Shelf.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace stacklet {
+
+class Menus {
+public:
+    // Creates a group and inserts it by number; the group is returned also
+    // when the insertion failed (it is then in no collection).
+    std::shared_ptr<Shelf> Add(const std::string& sCaption, int32_t lIndex, PictureBox* picMenu);
+    void Delete(int32_t lIndex) { m_Groups.remove(lIndex); }
+    // The group at `lIndex`; null for 0 or less and above the count.
+    [[nodiscard]] Shelf* Item(int32_t lIndex) const { return lIndex > 0 ? m_Groups.item(lIndex) : nullptr; }
+    [[nodiscard]] int32_t Count() const { return m_Groups.count(); }
+    [[nodiscard]] const Collection<Shelf>& Groups() const { return m_Groups; }
+
+    [[nodiscard]] std::string Caption(int32_t lIndex) const;
+    void setCaption(int32_t lIndex, const std::string& value);
+
+    [[nodiscard]] int32_t ButtonHeight() const { return m_ButtonHeight; }
+    // Existing groups keep the height they were added with.
+    void setButtonHeight(int32_t value) { m_ButtonHeight = value; }
+
+    [[nodiscard]] PictureBox* Menu() const { return m_Menu; }
+    void setMenu(PictureBox* box) { m_Menu = box; }
+    [[nodiscard]] PictureBox* Cache() const { return m_Cache; }
+    void setCache(PictureBox* box) { m_Cache = box; }
+
+    [[nodiscard]] int32_t MenuCur() const { return m_MenuCur; }
+    void setMenuCur(int32_t value) { m_MenuCur = value; }
+    [[nodiscard]] int32_t PaintedMenuCur() const { return m_PaintedMenuCur; }
+    [[nodiscard]] bool NumberOfMenusChanged() const { return m_NumberOfMenusChanged; }
+    void setNumberOfMenusChanged(bool value) { m_NumberOfMenusChanged = value; }
+
+    [[nodiscard]] int32_t TotalMenuItems() const;
+
+    // Every full repaint of the drawing surface.
+    void Paint();
+    [[nodiscard]] int32_t IsMenuButtonClicked(int32_t ptX, int32_t ptY) const;
+    // One mouse event: -1 press, 0 move, 1 release. Writes lHitType only when
+    // an outcome occurs; returns the group or item number of the outcome.
+    int32_t MouseProcess(int16_t iMousePosition, int32_t x, int32_t y, int32_t& lHitType);
+
+private:
+    void PaintHeaders();
+    void LayoutHeaders();
+    void SlideHeadersUp();
+    void SlideHeadersDown();
+    void PaintCurrentItems();
+    [[nodiscard]] int32_t GetIconStart() const;
+    [[nodiscard]] int32_t GetClipY() const;
+    void ScrollItemsUp();
+    void ScrollItemsDown();
+    // The common part of both scrolls: the band's slide, then the repaint.
+    enum class BandSlide { Down, Up };
+    void ScrollBand(BandSlide slide);
+
+    PictureBox* m_Menu{nullptr};
+    PictureBox* m_Cache{nullptr};
+    Collection<Shelf> m_Groups;
+    int32_t m_ButtonHeight{0};
+    int32_t m_PaintedMenuCur{0};
+    int32_t m_MenuCur{0};
+    bool m_NumberOfMenusChanged{false};
+};
+
+} // namespace stacklet
