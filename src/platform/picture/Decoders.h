@@ -1,0 +1,23 @@
+#pragma once
+// The decoders behind loadPictureFromBytes, one per format. Each takes the
+// whole file, checks every size before it allocates, and returns a
+// premultiplied image or a message naming the problem (the caller adds the
+// picture's origin in front of it).
+
+#include "stacklet/platform/Picture.h"
+
+#include <cstdint>
+#include <span>
+
+namespace stacklet::picture {
+
+[[nodiscard]] Result<Image32> decodeBmp(std::span<const uint8_t> bytes);
+[[nodiscard]] Result<Image32> decodeIco(std::span<const uint8_t> bytes);
+[[nodiscard]] Result<Image32> decodePng(std::span<const uint8_t> bytes);
+[[nodiscard]] Result<Image32> decodeJpeg(std::span<const uint8_t> bytes);
+[[nodiscard]] Result<Image32> decodeGif(std::span<const uint8_t> bytes);
+
+// The format the first bytes announce; None when they match no format.
+[[nodiscard]] PictureFormat sniffFormat(std::span<const uint8_t> bytes);
+
+} // namespace stacklet::picture

@@ -1,0 +1,162 @@
+#include "stacklet/platform/Picture.h"
+
+#include "platform/picture/Decoders.h"
+#include "platform/picture/PictureLimits.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <exception>
+#include <initializer_list>
+#include <string>
+
+namespace stacklet {
+
+namespace {
+
+struct FormatEntry {
+    PictureFormat format;
+    std::string_view name;
+};
+
+constexpr std::array<FormatEntry, 5> Formats{{
+    {PictureFormat::Bmp, "bmp"},
+    {PictureFormat::Ico, "ico"},
+    {PictureFormat::Png, "png"},
+    {PictureFormat::Jpeg, "jpeg"},
+    {PictureFormat::Gif, "gif"},
+}};
+
+bool startsWith(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> prefix)
+{
+    return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
+}
+
+Result<Image32> decode(PictureFormat format, std::span<const uint8_t> bytes)
+{
+    switch (format) {
+    case PictureFormat::Bmp:
+        return picture::decodeBmp(bytes);
+    case PictureFormat::Ico:
+        return picture::decodeIco(bytes);
+    case PictureFormat::Png:
+        return picture::decodePng(bytes);
+    case PictureFormat::Jpeg:
+        return picture::decodeJpeg(bytes);
+    case PictureFormat::Gif:
+        return picture::decodeGif(bytes);
+    case PictureFormat::None:
+        break;
+    }
+    return Error{"not a picture (unknown format)"};
+}
+
+std::string systemError(int code)
+{
+    return std::strerror(code);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+Result<std::vector<uint8_t>> readFile(const std::string& path)
+{
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return Error{path + ": cannot open (" + systemError(errno) + ")"};
+    struct stat info {};
+    if (fstat(fileno(file.get()), &info) != 0)
+        return Error{path + ": cannot read (" + systemError(errno) + ")"};
+    if (!S_ISREG(info.st_mode))
+        return Error{path + ": not a regular file"};
+    const uint64_t size = uint64_t(info.st_size);
+    if (size > picture::MaxFileBytes)
+        return Error{path + ": " + std::to_string(size) + " bytes is over the " +
+                     std::to_string(picture::MaxFileBytes) + "-byte (16 MiB) file limit"};
+    std::vector<uint8_t> bytes(size);
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+        return Error{path + ": cannot read all " + std::to_string(size) + " bytes (" + systemError(errno) + ")"};
+    return bytes;
+}
+
+} // namespace
+
+namespace picture {
+
+PictureFormat sniffFormat(std::span<const uint8_t> bytes)
+{
+    if (startsWith(bytes, {'B', 'M'}))
+        return PictureFormat::Bmp;
+    if (startsWith(bytes, {0, 0, 1, 0}))
+        return PictureFormat::Ico;
+    if (startsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}))
+        return PictureFormat::Png;
+    if (startsWith(bytes, {0xFF, 0xD8, 0xFF}))
+        return PictureFormat::Jpeg;
+    if (startsWith(bytes, {'G', 'I', 'F', '8', '7', 'a'}) || startsWith(bytes, {'G', 'I', 'F', '8', '9', 'a'}))
+        return PictureFormat::Gif;
+    return PictureFormat::None;
+}
+
+} // namespace picture
+
+std::string_view formatName(PictureFormat format)
+{
+    for (const FormatEntry& entry : Formats) {
+        if (entry.format == format)
+            return entry.name;
+    }
+    return "";
+}
+
+PictureFormat formatFromName(std::string_view name)
+{
+    for (const FormatEntry& entry : Formats) {
+        if (entry.name == name)
+            return entry.format;
+    }
+    return PictureFormat::None;
+}
+
+Picture LoadPicture()
+{
+    return Picture(std::make_shared<const PictureObject>());
+}
+
+Result<Picture> LoadPicture(const std::string& path)
+{
+    try {
+        Result<std::vector<uint8_t>> bytes = readFile(path);
+        if (!bytes)
+            return Error{bytes.error()};
+        return loadPictureFromBytes(bytes.value(), path);
+    } catch (const std::exception& failure) {
+        return Error{path + ": " + failure.what()};
+    }
+}
+
+Result<Picture> loadPictureFromBytes(std::span<const uint8_t> bytes, std::string_view origin)
+{
+    const std::string prefix = std::string(origin) + ": ";
+    try {
+        if (bytes.size() > picture::MaxFileBytes)
+            return Error{prefix + std::to_string(bytes.size()) + " bytes is over the " +
+                         std::to_string(picture::MaxFileBytes) + "-byte (16 MiB) file limit"};
+        const PictureFormat format = picture::sniffFormat(bytes);
+        Result<Image32> image = decode(format, bytes);
+        if (!image)
+            return Error{prefix + image.error()};
+        return Picture(std::make_shared<const PictureObject>(format, std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                                                             std::move(image.value())));
+    } catch (const std::exception& failure) {
+        return Error{prefix + failure.what()};
+    }
+}
+
+} // namespace stacklet

@@ -1,0 +1,166 @@
+#include "platform/picture/Decoders.h"
+#include "platform/picture/PictureLimits.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace stacklet::picture {
+
+namespace {
+
+// libpng reports errors by longjmp. Everything with a destructor lives in
+// PngReader, built before setjmp, so the jump skips no destructor; the code
+// after setjmp creates no such object that lives across a libpng call.
+class PngReader {
+public:
+    explicit PngReader(std::span<const uint8_t> bytes) : m_bytes(bytes)
+    {
+        m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, &PngReader::onError, &PngReader::onWarning);
+        if (m_png)
+            m_info = png_create_info_struct(m_png);
+    }
+    ~PngReader() { png_destroy_read_struct(&m_png, &m_info, nullptr); }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+
+    // Fills m_image, or m_error when it returns false.
+    bool read()
+    {
+        if (!m_png || !m_info) {
+            m_error = "out of memory for the PNG decoder";
+            return false;
+        }
+        if (setjmp(png_jmpbuf(m_png)))
+            return false;
+
+        png_set_read_fn(m_png, this, &PngReader::onRead);
+        png_set_user_limits(m_png, MaxSide, MaxSide);
+        // Compressed text and profile chunks may not inflate past this.
+        png_set_chunk_malloc_max(m_png, MaxFileBytes);
+        png_set_chunk_cache_max(m_png, 128);
+        png_read_info(m_png, m_info);
+
+        const png_uint_32 width = png_get_image_width(m_png, m_info);
+        const png_uint_32 height = png_get_image_height(m_png, m_info);
+        if (!allocate(width, height))
+            return false;
+        setTransforms();
+
+        if (png_get_rowbytes(m_png, m_info) != size_t(width) * 4) {
+            m_error = "unexpected PNG row size after conversion";
+            return false;
+        }
+        for (png_uint_32 y = 0; y < height; ++y)
+            m_rows[y] = reinterpret_cast<png_bytep>(m_image.pixels.data() + size_t(y) * width);
+        png_read_image(m_png, m_rows.data());
+        premultiplyInPlace();
+        return true;
+    }
+
+    [[nodiscard]] Image32& image() { return m_image; }
+    [[nodiscard]] const std::string& error() const { return m_error; }
+
+private:
+    bool allocate(png_uint_32 width, png_uint_32 height)
+    {
+        Result<Image32> made = makeImage(width, height);
+        if (!made) {
+            m_error = made.error();
+            return false;
+        }
+        m_image = std::move(made.value());
+        m_rows.resize(height);
+        return true;
+    }
+
+    // Whatever the stored format, rows arrive as 8-bit R, G, B, A bytes.
+    void setTransforms()
+    {
+        const int colorType = png_get_color_type(m_png, m_info);
+        const int bitDepth = png_get_bit_depth(m_png, m_info);
+        if (colorType == PNG_COLOR_TYPE_PALETTE)
+            png_set_palette_to_rgb(m_png);
+        if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
+            png_set_expand_gray_1_2_4_to_8(m_png);
+        if (png_get_valid(m_png, m_info, PNG_INFO_tRNS))
+            png_set_tRNS_to_alpha(m_png);
+        if (bitDepth == 16)
+            png_set_scale_16(m_png);
+        if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+            png_set_gray_to_rgb(m_png);
+        png_set_filler(m_png, 0xFF, PNG_FILLER_AFTER);
+        png_set_interlace_handling(m_png);
+        png_read_update_info(m_png, m_info);
+    }
+
+    // The rows were read as bytes into the pixel buffer; turn each RGBA
+    // quadruple into a premultiplied pixel in the same place.
+    void premultiplyInPlace()
+    {
+        for (Pixel& p : m_image.pixels) {
+            uint8_t rgba[4];
+            std::memcpy(rgba, &p, 4);
+            p = premultiplied(rgba[0], rgba[1], rgba[2], rgba[3]);
+        }
+        markAlpha(m_image);
+    }
+
+    static void onRead(png_structp png, png_bytep out, size_t length)
+    {
+        auto* self = static_cast<PngReader*>(png_get_io_ptr(png));
+        const size_t left = self->m_bytes.size() - self->m_offset;
+        if (length > left)
+            png_error(png, "truncated data");
+        std::memcpy(out, self->m_bytes.data() + self->m_offset, length);
+        self->m_offset += length;
+    }
+
+    static void onError(png_structp png, png_const_charp message)
+    {
+        auto* self = static_cast<PngReader*>(png_get_error_ptr(png));
+        self->m_error = std::string("PNG: ") + message;
+        png_longjmp(png, 1);
+    }
+
+    // Warnings are about ancillary chunks that libpng then ignores.
+    static void onWarning(png_structp, png_const_charp) {}
+
+    std::span<const uint8_t> m_bytes;
+    size_t m_offset{0};
+    png_structp m_png{nullptr};
+    png_infop m_info{nullptr};
+    Image32 m_image;
+    std::vector<png_bytep> m_rows;
+    std::string m_error;
+};
+
+// libpng refuses sides over MaxSide itself, with a message of its own; looking
+// at the header first gives the same wording as every other format.
+Status checkHeaderSize(std::span<const uint8_t> bytes)
+{
+    constexpr size_t HeaderEnd = 24; // signature, IHDR length and type, width, height
+    if (bytes.size() < HeaderEnd || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return {};
+    auto bigEndian = [&](size_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    return checkPictureSize(bigEndian(16), bigEndian(20));
+}
+
+} // namespace
+
+Result<Image32> decodePng(std::span<const uint8_t> bytes)
+{
+    if (Status size = checkHeaderSize(bytes); !size)
+        return Error{size.error()};
+    PngReader reader(bytes);
+    if (!reader.read())
+        return Error{reader.error()};
+    return std::move(reader.image());
+}
+
+} // namespace stacklet::picture

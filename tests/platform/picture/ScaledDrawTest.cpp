@@ -1,0 +1,147 @@
+#include "platform/picture/PictureChecks.h"
+#include "stacklet/platform/ScaledDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace stacklet::picturetest {
+namespace {
+
+constexpr Pixel Background = 0xFF808080;
+
+Image32 imageFrom(const TestImage& source)
+{
+    Image32 image{source.width, source.height, {}, false};
+    for (const Rgba& c : source.pixels) {
+        image.pixels.push_back(premultipliedPixel(c));
+        image.hasAlpha = image.hasAlpha || c.a != 255;
+    }
+    return image;
+}
+
+// A surface like the image cache's: 40 × 30, one colour.
+class ScaledDraw : public ::testing::Test {
+protected:
+    Surface m_surface{40, 30, Background};
+    std::vector<Rect> m_damage;
+
+    void SetUp() override
+    {
+        m_surface.setDamageListener([this](const Rect& r) { m_damage.push_back(r); });
+    }
+
+    ::testing::AssertionResult untouchedOutside(const Rect& area) const
+    {
+        for (int32_t y = 0; y < m_surface.height(); ++y) {
+            for (int32_t x = 0; x < m_surface.width(); ++x) {
+                if (!PtInRect(area, {x, y}) && m_surface.pixel(x, y) != Background)
+                    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") outside the area changed to "
+                                                         << hex(m_surface.pixel(x, y));
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(ScaledDraw, Enlarging16To32DoublesEveryPixel)
+{
+    const TestImage source = gradientImage(16, 16);
+    const Rect target = Rect::fromSize(4, 0, 32, 32);
+    const Rect changed = drawImageScaled(m_surface, m_surface.bounds(), imageFrom(source), target);
+
+    EXPECT_EQ(changed, (Rect{4, 0, 36, 30})) << "cut to the surface's 30 rows";
+    ASSERT_EQ(m_damage.size(), 1u);
+    EXPECT_EQ(m_damage[0], changed);
+    for (int32_t y = 0; y < 30; ++y) {
+        for (int32_t x = 0; x < 32; ++x) {
+            const Pixel want = premultipliedPixel(source.at(x / 2, y / 2));
+            ASSERT_EQ(hex(m_surface.pixel(4 + x, y)), hex(want)) << "destination (" << 4 + x << ", " << y << ")";
+        }
+    }
+    EXPECT_TRUE(untouchedOutside(changed));
+}
+
+TEST_F(ScaledDraw, Reducing48To32AveragesTheCoveredArea)
+{
+    // Opaque, with detail in every pixel: each destination pixel covers 1.5 × 1.5
+    // source pixels, so it must blend four of them with weights 1, ½, ½, ¼.
+    const TestImage source = gradientImage(48, 48);
+    drawImageScaled(m_surface, m_surface.bounds(), imageFrom(source), Rect::fromSize(0, 0, 32, 32));
+
+    auto boxAverage = [&](int32_t dx, int32_t dy, int shift) {
+        double sum = 0;
+        for (int32_t sy = 0; sy < 48; ++sy) {
+            for (int32_t sx = 0; sx < 48; ++sx) {
+                const double wx = std::max(0.0, std::min(dx * 1.5 + 1.5, sx + 1.0) - std::max(dx * 1.5, double(sx)));
+                const double wy = std::max(0.0, std::min(dy * 1.5 + 1.5, sy + 1.0) - std::max(dy * 1.5, double(sy)));
+                sum += wx * wy * double((premultipliedPixel(source.at(sx, sy)) >> shift) & 0xFF);
+            }
+        }
+        return sum / (1.5 * 1.5);
+    };
+    for (const Point p : {Point{0, 0}, Point{1, 1}, Point{7, 12}, Point{29, 3}}) {
+        const Pixel got = m_surface.pixel(p.x, p.y);
+        for (int shift : {0, 8, 16}) {
+            const double want = boxAverage(p.x, p.y, shift);
+            EXPECT_LE(std::abs(double((got >> shift) & 0xFF) - want), 0.6)
+                << "(" << p.x << ", " << p.y << ") channel at bit " << shift << ": " << hex(got) << ", expected " << want;
+        }
+        EXPECT_EQ(got >> 24, 0xFFu) << "(" << p.x << ", " << p.y << ")";
+    }
+}
+
+TEST_F(ScaledDraw, TransparentPixelsLeaveTheSurfaceAndHalfAlphaBlends)
+{
+    // Left column clear, right column half-transparent white, over grey.
+    const TestImage source{2, 1, {Rgba{255, 0, 0, 0}, Rgba{255, 255, 255, 128}}};
+    drawImageScaled(m_surface, m_surface.bounds(), imageFrom(source), Rect::fromSize(0, 0, 4, 2));
+    const Pixel half = premultipliedPixel({255, 255, 255, 128});
+    const uint32_t blended = (half & 0xFF) + (0x80 * (255 - 128) + 127) / 255;
+    for (int32_t y = 0; y < 2; ++y) {
+        EXPECT_EQ(hex(m_surface.pixel(0, y)), hex(Background));
+        EXPECT_EQ(hex(m_surface.pixel(1, y)), hex(Background));
+        EXPECT_EQ(hex(m_surface.pixel(2, y)), hex(0xFF000000 | blended << 16 | blended << 8 | blended));
+    }
+
+    // A reduction averaging clear and opaque pixels gives partial cover.
+    const TestImage stripes{4, 1, {Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 255}, Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 255}}};
+    drawImageScaled(m_surface, m_surface.bounds(), imageFrom(stripes), Rect::fromSize(10, 10, 1, 1));
+    EXPECT_EQ(hex(m_surface.pixel(10, 10)), hex(0xFF404040)) << "black at half cover over 0x80 grey";
+}
+
+TEST_F(ScaledDraw, DrawsOnlyInsideTheDrawableArea)
+{
+    const Image32 red = imageFrom({4, 4, std::vector<Rgba>(16, Rgba{255, 0, 0, 255})});
+    const Rect drawable{10, 5, 20, 12};
+    const Rect changed = drawImageScaled(m_surface, drawable, red, Rect{6, 8, 38, 40});
+    EXPECT_EQ(changed, (Rect{10, 8, 20, 12}));
+    EXPECT_EQ(hex(m_surface.pixel(10, 8)), hex(opaque(255, 0, 0)));
+    EXPECT_EQ(hex(m_surface.pixel(19, 11)), hex(opaque(255, 0, 0)));
+    EXPECT_TRUE(untouchedOutside(changed));
+
+    // The columns kept on the left still take their own source pixels: the
+    // clip at x 10 is destination pixel 4, which reads source column 0.
+    Surface strip(8, 1, Background);
+    const Image32 ramp = imageFrom({4, 1, {Rgba{10, 0, 0, 255}, Rgba{20, 0, 0, 255}, Rgba{30, 0, 0, 255}, Rgba{40, 0, 0, 255}}});
+    drawImageScaled(strip, Rect{3, 0, 8, 1}, ramp, Rect{0, 0, 8, 1});
+    EXPECT_EQ(hex(strip.pixel(2, 0)), hex(Background));
+    const uint8_t want[] = {20, 30, 30, 40, 40};
+    for (int32_t x = 3; x < 8; ++x)
+        EXPECT_EQ(hex(strip.pixel(x, 0)), hex(opaque(want[x - 3], 0, 0))) << "x " << x;
+}
+
+TEST_F(ScaledDraw, EmptyTargetsAndImagesDrawNothing)
+{
+    const Image32 red = imageFrom({2, 2, std::vector<Rgba>(4, Rgba{255, 0, 0, 255})});
+    for (const Rect& target : {Rect{5, 5, 5, 9}, Rect{5, 5, 9, 5}, Rect{9, 9, 5, 5}, Rect{50, 50, 60, 60}}) {
+        EXPECT_EQ(drawImageScaled(m_surface, m_surface.bounds(), red, target), Rect{})
+            << target.left << "," << target.top << "," << target.right << "," << target.bottom;
+    }
+    EXPECT_EQ(drawImageScaled(m_surface, m_surface.bounds(), Image32{}, Rect{0, 0, 8, 8}), Rect{});
+    EXPECT_TRUE(m_damage.empty());
+    EXPECT_TRUE(untouchedOutside(Rect{}));
+}
+
+} // namespace
+} // namespace stacklet::picturetest
