@@ -1,9 +1,10 @@
 #pragma once
 // A 32-bit pixel buffer (0xAARRGGBB, rows top to bottom).
 //
-// The row stride may be wider than the width: the constructor pads it where a
-// one- or two-row shift would otherwise make memmove's source and destination
-// alias badly in the cache. Code that walks rows must use stride(), never width().
+// The row stride may be wider than the width: rows start on 32-byte
+// boundaries, which keeps memmove at full speed for band shifts, and strides
+// whose one- or two-row distance lies close to a multiple of 4 KiB are padded
+// further. Code that walks rows must use stride(), never width().
 
 #include "stacklet/platform/Color.h"
 #include "stacklet/platform/Rect.h"

@@ -7,14 +7,17 @@ namespace stacklet {
 
 namespace {
 
-// Row stride in pixels. glibc's memmove slows down many times when source and
-// destination are a few bytes apart modulo 4096, which a one- or two-row shift
-// of a surface whose row is just over or under a multiple of 4 KiB produces.
-// Such widths get a padded stride; every other width keeps its rows
-// contiguous, so a full-width band is one block.
+// Row stride in pixels, chosen for band shifts (one memmove of rows onto rows
+// one or two rows away):
+// - a multiple of 8 pixels (32 bytes, memmove's vector size), so that source and
+//   destination rows are equally aligned: rows 4 pixels off a multiple of 8 ran
+//   band shifts 1.2-1.5 times slower at widths from 100 to 1500 (2 times at 1020);
+// - not within 128 bytes of a multiple of 4 KiB for one or two rows, where
+//   memmove's loads and stores alias modulo 4096, which stalls some CPUs many
+//   times over (widths just under or over 1024 pixels, for instance). Rows
+//   under 64 pixels are too short for that to happen except at distance 0.
 size_t strideFor(int32_t width)
 {
-    const size_t w = size_t(std::max(width, 0));
     auto awkward = [](size_t stride) {
         for (size_t rows = 1; rows <= 2; ++rows) {
             const size_t distance = (stride * rows * sizeof(Pixel)) % 4096;
@@ -23,11 +26,9 @@ size_t strideFor(int32_t width)
         }
         return false;
     };
-    if (w < 1024 / 2 || !awkward(w))
-        return w;
-    size_t stride = w;
-    while (awkward(stride))
-        stride += 16;
+    size_t stride = (size_t(std::max(width, 0)) + 7) / 8 * 8;
+    while (stride >= 64 && awkward(stride))
+        stride += 8;
     return stride;
 }
 

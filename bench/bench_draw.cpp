@@ -1,0 +1,205 @@
+// BitBlt against the copies it must keep up with, each measured in the same loop.
+//
+// Every benchmark runs a batch of BitBlt calls and then a batch of baseline
+// calls in each iteration, so both see the same caches and clock speed. Time
+// is BitBlt's per batch (xN in the name: N calls, else one); bitblt_ns and
+// baseline_ns are per call; ratio is BitBlt / baseline (below 1: faster).
+//
+//   BandShift/WxH/up|down/vs:<baseline>  a one-row shift of all rows but one
+//     row_memmove      one memmove per row of the same surface, in safe order
+//     block_memmove    one memmove of the same rows as a block
+//     unpadded_memmove one memmove of the same rows in a buffer whose stride is
+//                      its width: what the shift would cost without padded rows
+//   BlockCopy/WxH/x256/vs:pixman_blt  a block between two surfaces (pixman_blt is
+//     wrong for overlapping copies downward, so it is a baseline only here)
+
+#include "stacklet/platform/Gdi.h"
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace stacklet {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs `batch` candidate calls then `batch` baseline calls per iteration; the
+// iteration time is the candidate batch's.
+template <typename Candidate, typename Baseline>
+void runPaired(benchmark::State& state, int batch, Candidate&& candidate, Baseline&& baseline)
+{
+    double candidateSeconds = 0;
+    double baselineSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < batch; ++i)
+            candidate();
+        const auto middle = Clock::now();
+        for (int i = 0; i < batch; ++i)
+            baseline();
+        const auto end = Clock::now();
+        const double candidateBatch = std::chrono::duration<double>(middle - start).count();
+        candidateSeconds += candidateBatch;
+        baselineSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(candidateBatch);
+    }
+    const double calls = double(state.iterations()) * batch;
+    state.counters["bitblt_ns"] = candidateSeconds / calls * 1e9;
+    state.counters["baseline_ns"] = baselineSeconds / calls * 1e9;
+    state.counters["ratio"] = candidateSeconds / baselineSeconds;
+}
+
+enum class Direction { Up, Down };
+enum class MemmoveBaseline { Rows, Block, Unpadded };
+
+Surface filledSurface(int32_t width, int32_t height)
+{
+    Surface surface(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            surface.setPixel(x, y, opaque(uint8_t(x), uint8_t(y), uint8_t(x ^ y)));
+    return surface;
+}
+
+void bandShift(benchmark::State& state, int32_t width, int32_t height, Direction direction, MemmoveBaseline kind)
+{
+    Surface surface = filledSurface(width, height);
+    DeviceContext dc(surface);
+    const int32_t from = direction == Direction::Up ? 1 : 0;
+    const int32_t to = 1 - from;
+    const int32_t rows = height - 1;
+    const size_t rowBytes = size_t(width) * sizeof(Pixel);
+    std::vector<Pixel> unpadded(size_t(width) * size_t(height));
+
+    auto shift = [&] {
+        BitBlt(&dc, 0, to, width, rows, &dc, 0, from, SRCCOPY);
+        benchmark::ClobberMemory();
+    };
+    auto rowByRow = [&] {
+        if (direction == Direction::Up) {
+            for (int32_t y = 0; y < rows; ++y)
+                std::memmove(surface.row(y + to), surface.row(y + from), rowBytes);
+        } else {
+            for (int32_t y = rows; y-- > 0;)
+                std::memmove(surface.row(y + to), surface.row(y + from), rowBytes);
+        }
+        benchmark::ClobberMemory();
+    };
+    auto block = [&] {
+        std::memmove(surface.row(to), surface.row(from), (size_t(rows - 1) * surface.stride() + size_t(width)) *
+                                                             sizeof(Pixel));
+        benchmark::ClobberMemory();
+    };
+    auto unpaddedBlock = [&] {
+        std::memmove(unpadded.data() + size_t(to) * size_t(width), unpadded.data() + size_t(from) * size_t(width),
+                     size_t(rows) * rowBytes);
+        benchmark::ClobberMemory();
+    };
+    switch (kind) {
+    case MemmoveBaseline::Rows: runPaired(state, 1, shift, rowByRow); break;
+    case MemmoveBaseline::Block: runPaired(state, 1, shift, block); break;
+    case MemmoveBaseline::Unpadded: runPaired(state, 1, shift, unpaddedBlock); break;
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(rows) * int64_t(rowBytes));
+}
+
+// Calls per timed batch: one 32 x 32 copy is too short for the clock alone.
+constexpr int BlockBatch = 256;
+
+// A block from a cache-like surface onto a drawing surface, as icon and header copies do.
+void blockCopy(benchmark::State& state, int32_t width, int32_t height)
+{
+    Surface cache = filledSurface(200, 700);
+    Surface screen(200, 700);
+    DeviceContext cacheDc(cache);
+    DeviceContext screenDc(screen);
+    const int32_t sx = 0, sy = 36, dx = 200 - width, dy = 100;
+
+    auto blt = [&] {
+        BitBlt(&screenDc, dx, dy, width, height, &cacheDc, sx, sy, SRCCOPY);
+        benchmark::ClobberMemory();
+    };
+    auto pixman = [&] {
+        pixman_blt(cache.row(0), screen.row(0), int(cache.stride()), int(screen.stride()), 32, 32, sx, sy, dx, dy,
+                   width, height);
+        benchmark::ClobberMemory();
+    };
+
+    // Both must produce the same pixels, or the comparison means nothing.
+    const Surface blank = screen;
+    blt();
+    const Surface byBitBlt = screen;
+    screen = blank;
+    if (!pixman_blt(cache.row(0), screen.row(0), int(cache.stride()), int(screen.stride()), 32, 32, sx, sy, dx, dy,
+                    width, height)) {
+        state.SkipWithError("pixman_blt refused the copy");
+        return;
+    }
+    for (int32_t y = 0; y < screen.height(); ++y) {
+        if (std::memcmp(screen.row(y), byBitBlt.row(y), size_t(screen.width()) * sizeof(Pixel)) != 0) {
+            state.SkipWithError(("pixman_blt and BitBlt differ in row " + std::to_string(y)).c_str());
+            return;
+        }
+    }
+
+    runPaired(state, BlockBatch, blt, pixman);
+    state.SetBytesProcessed(int64_t(state.iterations()) * BlockBatch * int64_t(width) * height *
+                            int64_t(sizeof(Pixel)));
+}
+
+const char* name(Direction direction)
+{
+    return direction == Direction::Up ? "up" : "down";
+}
+
+const char* name(MemmoveBaseline kind)
+{
+    switch (kind) {
+    case MemmoveBaseline::Rows: return "row_memmove";
+    case MemmoveBaseline::Block: return "block_memmove";
+    case MemmoveBaseline::Unpadded: return "unpadded_memmove";
+    }
+    return "?";
+}
+
+std::string sizeName(int32_t width, int32_t height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+const bool registered = [] {
+    struct Band {
+        int32_t width, height;
+        bool awkward; // a row just under or over 4 KiB, whose rows the surface pads
+    };
+    for (const Band& band : {Band{200, 700, false}, Band{400, 1400, false}, Band{1020, 700, true},
+                             Band{1028, 700, true}}) {
+        for (const Direction direction : {Direction::Up, Direction::Down}) {
+            std::vector<MemmoveBaseline> baselines{MemmoveBaseline::Rows, MemmoveBaseline::Block};
+            if (band.awkward)
+                baselines.push_back(MemmoveBaseline::Unpadded);
+            for (const MemmoveBaseline kind : baselines) {
+                const std::string title = "BandShift/" + sizeName(band.width, band.height) + "/" + name(direction) +
+                                          "/vs:" + name(kind);
+                benchmark::RegisterBenchmark(title.c_str(), bandShift, band.width, band.height, direction, kind)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMicrosecond);
+            }
+        }
+    }
+    for (const auto& [width, height] : {std::pair{32, 32}, std::pair{200, 18}}) {
+        const std::string title = "BlockCopy/" + sizeName(width, height) + "/x" + std::to_string(BlockBatch) + "/vs:pixman_blt";
+        benchmark::RegisterBenchmark(title.c_str(), blockCopy, width, height)
+            ->UseManualTime()
+            ->Unit(benchmark::kNanosecond);
+    }
+    return true;
+}();
+
+} // namespace
+} // namespace stacklet
