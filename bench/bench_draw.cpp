@@ -2,7 +2,7 @@
 //
 // Every benchmark runs a batch of BitBlt calls and then a batch of baseline
 // calls in each iteration, so both see the same caches and clock speed. Time
-// is BitBlt's per batch (xN in the name: N calls, else one); bitblt_ns and
+// is BitBlt's per batch (xN in the name: N calls, else one); ours_ns and
 // baseline_ns are per call; ratio is BitBlt / baseline (below 1: faster).
 //
 //   BandShift/WxH/up|down/vs:<baseline>  a one-row shift of all rows but one
@@ -13,12 +13,12 @@
 //   BlockCopy/WxH/x256/vs:pixman_blt  a block between two surfaces (pixman_blt is
 //     wrong for overlapping copies downward, so it is a baseline only here)
 
+#include "PairedRun.h"
 #include "stacklet/platform/Gdi.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -26,33 +26,7 @@
 namespace stacklet {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Runs `batch` candidate calls then `batch` baseline calls per iteration; the
-// iteration time is the candidate batch's.
-template <typename Candidate, typename Baseline>
-void runPaired(benchmark::State& state, int batch, Candidate&& candidate, Baseline&& baseline)
-{
-    double candidateSeconds = 0;
-    double baselineSeconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        for (int i = 0; i < batch; ++i)
-            candidate();
-        const auto middle = Clock::now();
-        for (int i = 0; i < batch; ++i)
-            baseline();
-        const auto end = Clock::now();
-        const double candidateBatch = std::chrono::duration<double>(middle - start).count();
-        candidateSeconds += candidateBatch;
-        baselineSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(candidateBatch);
-    }
-    const double calls = double(state.iterations()) * batch;
-    state.counters["bitblt_ns"] = candidateSeconds / calls * 1e9;
-    state.counters["baseline_ns"] = baselineSeconds / calls * 1e9;
-    state.counters["ratio"] = candidateSeconds / baselineSeconds;
-}
+using bench::runPaired;
 
 enum class Direction { Up, Down };
 enum class MemmoveBaseline { Rows, Block, Unpadded };

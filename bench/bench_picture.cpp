@@ -12,11 +12,11 @@
 //   ScaledDraw/256to32/vs:pixman_box  the reduction of a 256-pixel icon
 
 #include "stacklet/platform/ScaledDraw.h"
+#include "PairedRun.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@
 namespace stacklet {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::runPaired;
 constexpr int32_t Side = 32;
 constexpr Pixel Background = 0xFF808080;
 
@@ -72,23 +72,9 @@ void scaledDraw(benchmark::State& state, int32_t sourceSide)
     pixman_image_set_repeat(src.image, PIXMAN_REPEAT_PAD);
 
     const Rect target{0, 0, Side, Side};
-    double oursSeconds = 0;
-    double pixmanSeconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        drawImageScaled(surface, surface.bounds(), source, target);
-        benchmark::ClobberMemory();
-        const auto middle = Clock::now();
-        pixman_image_composite32(PIXMAN_OP_OVER, src.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0, Side, Side);
-        benchmark::ClobberMemory();
-        const auto end = Clock::now();
-        const double ours = std::chrono::duration<double>(middle - start).count();
-        oursSeconds += ours;
-        pixmanSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(ours);
-    }
-    state.counters["baseline_ns"] = pixmanSeconds / double(state.iterations()) * 1e9;
-    state.counters["ratio"] = oursSeconds / pixmanSeconds;
+    runPaired(
+        state, 1, [&] { drawImageScaled(surface, surface.bounds(), source, target); },
+        [&] { pixman_image_composite32(PIXMAN_OP_OVER, src.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0, Side, Side); });
 }
 
 const bool registered = [] {

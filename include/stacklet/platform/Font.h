@@ -43,7 +43,8 @@ public:
 
     // Draws the glyphs of `utf8` with the top of the first line at `top` and
     // the pen starting at `left`, blended in `color`, only inside `drawable`.
-    // Line breaks ("\n", "\r\n") start a new line at `left`. Returns the area changed.
+    // Line breaks ("\n", "\r\n") start a new line at `left`. Returns the area
+    // changed, which it also reports to the surface's damage listener.
     Rect draw(Surface& surface, const Rect& drawable, float left, float top, std::string_view utf8,
               Pixel color) const;
 

@@ -1,0 +1,32 @@
+#include "Play.h"
+
+#include "PlayCommands.h"
+#include "ScriptParser.h"
+
+#include <string>
+
+namespace stacklet {
+
+int runPlay(std::istream& script, std::ostream& out)
+{
+    PlaySession session(out);
+    bool failed = false;
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        // Scripts written on Windows end their lines with CR LF.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        Result<std::vector<Token>> tokens = tokenizeLine(line);
+        Status status = tokens ? Status() : Status(Error{tokens.error()});
+        if (tokens && !tokens.value().empty())
+            status = session.run(tokens.value());
+        if (!status) {
+            failed = true;
+            session.print("error " + std::to_string(number) + ": " + status.error());
+        }
+        out.flush();
+    }
+    return failed ? 1 : 0;
+}
+
+} // namespace stacklet

@@ -1,0 +1,252 @@
+#include "PlayCommands.h"
+
+#include "PlayArguments.h"
+#include "ScriptValue.h"
+#include "StateDump.h"
+
+#include "host/headless/ValueText.h"
+
+#include "stacklet/platform/Dispatch.h"
+#include "stacklet/platform/PngWriter.h"
+
+#include <array>
+#include <cstdio>
+
+namespace stacklet {
+
+namespace {
+
+// Runs only with a hosted control when the command needs one, and with a
+// number of arguments the command takes.
+using CommandRun = Status (*)(PlaySession& session, const PlayArguments& args);
+
+struct Command {
+    std::string_view name;
+    std::string_view usage;
+    size_t minArgs;
+    size_t maxArgs;
+    bool needsControl;
+    CommandRun run;
+};
+
+Stacklet& controlOf(PlaySession& session)
+{
+    return *session.container().control();
+}
+
+Error lateBoundError(std::string_view action, std::string_view name, DispStatus status)
+{
+    return Error{std::string(action) + " " + std::string(name) + ": " + std::string(statusText(status))};
+}
+
+Status runNew(PlaySession& session, const PlayArguments& args)
+{
+    if (args.size() == 0) {
+        session.container().newControl();
+        return {};
+    }
+    return session.container().newControl(args.name(0));
+}
+
+Status runPersist(PlaySession& session, const PlayArguments& args)
+{
+    const Token& mode = args[0];
+    if (mode.kind == Token::Kind::Word && (mode.text == "pictures" || mode.text == "addresses")) {
+        session.container().setStoresPictures(mode.text == "pictures");
+        return {};
+    }
+    return Error{"persist takes pictures or addresses, not " + tokenSource(mode)};
+}
+
+Status runSize(PlaySession& session, const PlayArguments& args)
+{
+    Result<int32_t> width = args.integer(0, "W");
+    if (!width)
+        return Error{width.error()};
+    Result<int32_t> height = args.integer(1, "H");
+    if (!height)
+        return Error{height.error()};
+    session.container().size(width.value(), height.value());
+    return {};
+}
+
+Status runPaint(PlaySession& session, const PlayArguments&)
+{
+    session.container().paint();
+    return {};
+}
+
+Status runExpose(PlaySession& session, const PlayArguments&)
+{
+    session.container().expose();
+    return {};
+}
+
+Status runSet(PlaySession& session, const PlayArguments& args)
+{
+    Result<Variant> value = scriptValue(args.from(1));
+    if (!value)
+        return Error{value.error()};
+    const std::string& name = args.name(0);
+    const DispStatus status = putsByReference(value.value()) ? putPropertyRef(controlOf(session), name, value.value())
+                                                             : putProperty(controlOf(session), name, value.value());
+    if (status != DispStatus::Ok)
+        return lateBoundError("put", name, status);
+    return {};
+}
+
+Status runGet(PlaySession& session, const PlayArguments& args)
+{
+    const std::string& name = args.name(0);
+    Variant value;
+    if (const DispStatus status = getProperty(controlOf(session), name, value); status != DispStatus::Ok)
+        return lateBoundError("get", name, status);
+    session.print(name + " = " + valueText(value));
+    return {};
+}
+
+Status runCall(PlaySession& session, const PlayArguments& args)
+{
+    const std::string& name = args.name(0);
+    if (const DispStatus status = callMethod(controlOf(session), name); status != DispStatus::Ok)
+        return lateBoundError("call", name, status);
+    return {};
+}
+
+Status runVisible(PlaySession& session, const PlayArguments& args)
+{
+    Result<bool> visible = args.boolean(0, "visible");
+    if (!visible)
+        return Error{visible.error()};
+    controlOf(session).picMenu().setVisible(visible.value());
+    return {};
+}
+
+template <MouseEvent Event>
+Status runMouse(PlaySession& session, const PlayArguments& args)
+{
+    Result<Point> at = args.point(0);
+    if (!at)
+        return Error{at.error()};
+    // A move reports no button held unless told; a press or release is the left button's.
+    Result<int16_t> button = args.shortInteger(2, "BUTTON", Event == MouseEvent::Move ? 0 : 1);
+    if (!button)
+        return Error{button.error()};
+    Result<int16_t> shift = args.shortInteger(3, "SHIFT", 0);
+    if (!shift)
+        return Error{shift.error()};
+    session.container().mouse(Event, button.value(), shift.value(), at.value());
+    return {};
+}
+
+Status runClick(PlaySession& session, const PlayArguments& args)
+{
+    Result<Point> at = args.point(0);
+    if (!at)
+        return Error{at.error()};
+    session.container().click(at.value());
+    return {};
+}
+
+Status runDoubleClick(PlaySession& session, const PlayArguments& args)
+{
+    Result<Point> at = args.point(0);
+    if (!at)
+        return Error{at.error()};
+    session.container().doubleClick(at.value());
+    return {};
+}
+
+Status runSnap(PlaySession& session, const PlayArguments& args)
+{
+    return writePng(controlOf(session).picMenu().surface(), args.name(0));
+}
+
+Status runSnapCache(PlaySession& session, const PlayArguments& args)
+{
+    return writePng(controlOf(session).picCache().surface(), args.name(0));
+}
+
+Status runPixel(PlaySession& session, const PlayArguments& args)
+{
+    Result<Point> at = args.point(0);
+    if (!at)
+        return Error{at.error()};
+    const Surface& surface = controlOf(session).picMenu().surface();
+    const Point pt = at.value();
+    if (!PtInRect(surface.bounds(), pt))
+        return Error{"pixel " + std::to_string(pt.x) + " " + std::to_string(pt.y) + " is outside the " +
+                     std::to_string(surface.width()) + " x " + std::to_string(surface.height()) + " surface"};
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%06X", unsigned(surface.pixel(pt.x, pt.y) & 0xFFFFFFu));
+    session.print("pixel " + std::to_string(pt.x) + " " + std::to_string(pt.y) + " = " + colour);
+    return {};
+}
+
+Status runDump(PlaySession& session, const PlayArguments&)
+{
+    Result<std::string> dump = stateDump(controlOf(session));
+    if (!dump)
+        return Error{dump.error()};
+    session.print("dump " + dump.value());
+    return {};
+}
+
+constexpr size_t Many = 3; // set NAME picture FILE
+
+constexpr std::array<Command, 18> Commands{{
+    {"new", "new [PROGID]", 0, 1, false, runNew},
+    {"persist", "persist pictures|addresses", 1, 1, false, runPersist},
+    {"size", "size W H", 2, 2, true, runSize},
+    {"paint", "paint", 0, 0, true, runPaint},
+    {"expose", "expose", 0, 0, true, runExpose},
+    {"set", "set NAME VALUE", 2, Many, true, runSet},
+    {"get", "get NAME", 1, 1, true, runGet},
+    {"call", "call NAME", 1, 1, true, runCall},
+    {"visible", "visible true|false", 1, 1, true, runVisible},
+    {"down", "down X Y [BUTTON [SHIFT]]", 2, 4, true, runMouse<MouseEvent::Down>},
+    {"move", "move X Y [BUTTON [SHIFT]]", 2, 4, true, runMouse<MouseEvent::Move>},
+    {"up", "up X Y [BUTTON [SHIFT]]", 2, 4, true, runMouse<MouseEvent::Up>},
+    {"click", "click X Y", 2, 2, true, runClick},
+    {"dblclick", "dblclick X Y", 2, 2, true, runDoubleClick},
+    {"snap", "snap FILE", 1, 1, true, runSnap},
+    {"snapcache", "snapcache FILE", 1, 1, true, runSnapCache},
+    {"pixel", "pixel X Y", 2, 2, true, runPixel},
+    {"dump", "dump", 0, 0, true, runDump},
+}};
+
+const Command* findCommand(const Token& token)
+{
+    if (token.kind != Token::Kind::Word)
+        return nullptr;
+    for (const Command& command : Commands)
+        if (command.name == token.text)
+            return &command;
+    return nullptr;
+}
+
+} // namespace
+
+PlaySession::PlaySession(std::ostream& out) : m_out(out), m_container([this](const std::string& line) { print(line); })
+{
+}
+
+void PlaySession::print(const std::string& line)
+{
+    m_out << line << '\n';
+}
+
+Status PlaySession::run(std::span<const Token> tokens)
+{
+    const Command* command = findCommand(tokens[0]);
+    if (!command)
+        return Error{"unknown command " + tokenSource(tokens[0])};
+    const PlayArguments args(tokens.subspan(1));
+    if (args.size() < command->minArgs || args.size() > command->maxArgs)
+        return Error{"usage: " + std::string(command->usage)};
+    if (command->needsControl && !m_container.control())
+        return Error{std::string(command->name) + " needs a control: run new first"};
+    return command->run(*this, args);
+}
+
+} // namespace stacklet

@@ -1,0 +1,33 @@
+#pragma once
+// The commands of `stacklet play`, carried out one line at a time against a
+// headless container. Everything a command prints, and every line the
+// container records, goes to the output as it happens.
+
+#include "ScriptParser.h"
+
+#include "host/headless/HeadlessContainer.h"
+
+#include "stacklet/platform/Result.h"
+
+#include <ostream>
+#include <span>
+
+namespace stacklet {
+
+class PlaySession {
+public:
+    explicit PlaySession(std::ostream& out);
+
+    // Carries out one command (tokens of a line that holds one); the error
+    // says why it could not be carried out.
+    Status run(std::span<const Token> tokens);
+
+    [[nodiscard]] HeadlessContainer& container() { return m_container; }
+    void print(const std::string& line);
+
+private:
+    std::ostream& m_out;
+    HeadlessContainer m_container;
+};
+
+} // namespace stacklet

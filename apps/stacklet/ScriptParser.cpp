@@ -1,0 +1,95 @@
+#include "ScriptParser.h"
+
+#include <charconv>
+
+namespace stacklet {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Reads the TEXT that starts at line[pos] (the opening quote); pos ends after
+// the closing quote.
+Result<std::string> readText(std::string_view line, size_t& pos)
+{
+    const size_t start = pos;
+    std::string text;
+    ++pos;
+    while (pos < line.size()) {
+        const char c = line[pos++];
+        if (c == '"')
+            return text;
+        if (c != '\\') {
+            text += c;
+            continue;
+        }
+        if (pos == line.size())
+            break;
+        const char escaped = line[pos++];
+        switch (escaped) {
+        case '"':
+        case '\\':
+            text += escaped;
+            break;
+        case 'n':
+            text += '\n';
+            break;
+        default:
+            return Error{"unknown escape \\" + std::string(1, escaped) + " in the text at column " +
+                         std::to_string(start + 1)};
+        }
+    }
+    return Error{"the text at column " + std::to_string(start + 1) + " has no closing quote"};
+}
+
+} // namespace
+
+Result<std::vector<Token>> tokenizeLine(std::string_view line)
+{
+    std::vector<Token> tokens;
+    size_t pos = 0;
+    while (pos < line.size() && isBlank(line[pos]))
+        ++pos;
+    if (pos < line.size() && line[pos] == '#')
+        return tokens;
+    while (pos < line.size()) {
+        if (isBlank(line[pos])) {
+            ++pos;
+            continue;
+        }
+        const size_t start = pos;
+        if (line[pos] == '"') {
+            Result<std::string> text = readText(line, pos);
+            if (!text)
+                return Error{text.error()};
+            if (pos < line.size() && !isBlank(line[pos]))
+                return Error{"the text at column " + std::to_string(start + 1) + " runs into \"" +
+                             std::string(line.substr(pos)) + "\" with no blank between"};
+            tokens.push_back(Token{Token::Kind::Text, std::move(text).value()});
+            continue;
+        }
+        while (pos < line.size() && !isBlank(line[pos])) {
+            if (line[pos] == '"')
+                return Error{"a quote inside the word at column " + std::to_string(start + 1)};
+            ++pos;
+        }
+        tokens.push_back(Token{Token::Kind::Word, std::string(line.substr(start, pos - start))});
+    }
+    return tokens;
+}
+
+std::optional<int32_t> parseInteger(const Token& token)
+{
+    if (token.kind != Token::Kind::Word || token.text.empty())
+        return std::nullopt;
+    const char* first = token.text.data();
+    const char* last = first + token.text.size();
+    // from_chars takes a minus sign but no plus, which is the language's rule.
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace stacklet

@@ -1,0 +1,171 @@
+#include "host/headless/HeadlessContainer.h"
+
+#include "host/headless/ValueText.h"
+
+#include "stacklet/Events.h"
+
+#include <array>
+#include <cassert>
+
+namespace stacklet {
+
+namespace {
+
+// The event interface's names, by DISPID (1 to 13); an unknown DISPID prints as its number.
+constexpr std::array<std::string_view, 14> EventNames{
+    "",      "Show",    "Resize",  "Hide",      "Click",     "DblClick", "KeyDown",
+    "KeyPress", "KeyUp", "MouseDown", "MouseMove", "MouseUp", "Paint",    "MenuItemClick",
+};
+static_assert(EventNames.size() == size_t(Event::MenuItemClick) + 1);
+
+std::string eventName(DispId event)
+{
+    if (event >= 1 && size_t(event) < EventNames.size())
+        return std::string(EventNames[size_t(event)]);
+    return std::to_string(event);
+}
+
+constexpr int16_t LeftButton = 1;
+
+} // namespace
+
+HeadlessContainer::HeadlessContainer(LineSink sink) : m_sink(std::move(sink)) {}
+
+HeadlessContainer::~HeadlessContainer() = default;
+
+void HeadlessContainer::newControl()
+{
+    m_control.reset();
+    std::shared_ptr<Stacklet> control = Stacklet::create(*this);
+    Window& window = *control->picMenu().hWnd();
+    window.setScreen(&m_screen);
+    window.setScreenOrigin(SurfaceOrigin);
+    m_control = control;
+    control->UserControl_InitProperties();
+}
+
+Status HeadlessContainer::newControl(std::string_view progId)
+{
+    if (!sameName(progId, ControlProgId))
+        return Error{"unknown class " + std::string(progId)};
+    newControl();
+    return {};
+}
+
+std::shared_ptr<Stacklet> HeadlessContainer::hosted() const
+{
+    assert(m_control && "the operation needs a hosted control");
+    return m_control;
+}
+
+void HeadlessContainer::erase(Stacklet& control)
+{
+    PictureBox& surface = control.picMenu();
+    // A fill, not Cls: an expose leaves the box's pen where it was.
+    surface.surface().fill(surface.surface().bounds(), surface.resolve(surface.BackColor()));
+}
+
+void HeadlessContainer::size(int32_t width, int32_t height)
+{
+    const auto control = hosted();
+    control->userControl().setClientSize(width, height);
+    control->UserControl_Resize();
+    erase(*control);
+    control->UserControl_Paint();
+}
+
+void HeadlessContainer::paint()
+{
+    hosted()->UserControl_Paint();
+}
+
+void HeadlessContainer::expose()
+{
+    const auto control = hosted();
+    erase(*control);
+    control->picMenu().firePaint();
+}
+
+void HeadlessContainer::mouse(MouseEvent event, int16_t button, int16_t shift, Point at)
+{
+    const auto control = hosted();
+    m_screen.setCursorPos(Point{SurfaceOrigin.x + at.x, SurfaceOrigin.y + at.y});
+    PictureBox& surface = control->picMenu();
+    const float x = float(at.x);
+    const float y = float(at.y);
+    switch (event) {
+    case MouseEvent::Down:
+        surface.fireMouseDown(button, shift, x, y);
+        break;
+    case MouseEvent::Move:
+        surface.fireMouseMove(button, shift, x, y);
+        break;
+    case MouseEvent::Up:
+        surface.fireMouseUp(button, shift, x, y);
+        break;
+    }
+}
+
+void HeadlessContainer::click(Point at)
+{
+    mouse(MouseEvent::Down, LeftButton, 0, at);
+    // The press may have run a handler that released the control.
+    if (m_control)
+        mouse(MouseEvent::Up, LeftButton, 0, at);
+}
+
+void HeadlessContainer::doubleClick(Point at)
+{
+    click(at);
+    if (!m_control)
+        return;
+    const auto control = hosted();
+    control->picMenu().fireDblClick();
+    if (m_control)
+        mouse(MouseEvent::Up, LeftButton, 0, at);
+}
+
+void HeadlessContainer::propertyChanged(std::string_view name)
+{
+    record("changed " + std::string(name));
+}
+
+void HeadlessContainer::raiseEvent(DispId event, std::span<Variant> args)
+{
+    std::string line = "event " + eventName(event);
+    for (const Variant& arg : args)
+        line += " " + valueText(arg);
+    record(std::move(line));
+    if (m_eventHandler)
+        m_eventHandler(event, args);
+}
+
+void HeadlessContainer::msgBox(std::string_view text, std::string_view /*title*/)
+{
+    record("msgbox " + quotedText(text));
+}
+
+void HeadlessContainer::beep()
+{
+    record("beep");
+}
+
+void HeadlessContainer::showModal(const FormDescription& form)
+{
+    record("modal " + quotedText(form.caption));
+}
+
+Status HeadlessContainer::asyncRead(std::string_view target, int32_t /*readType*/, std::string_view propertyName)
+{
+    return Error{"downloads are not available: cannot read " + quotedText(target) + " for " +
+                 std::string(propertyName)};
+}
+
+void HeadlessContainer::record(std::string line)
+{
+    m_lines.push_back(std::move(line));
+    if (m_sink)
+        m_sink(m_lines.back());
+}
+
+} // namespace stacklet

@@ -1,0 +1,111 @@
+#pragma once
+// A container with no window. It hosts one control at a time: creates it,
+// sizes, paints and exposes it, delivers mouse input to its drawing surface,
+// and records everything the control tells it as lines of the scenario
+// language, in the order they happen:
+//
+//   changed NAME                      PropertyChanged
+//   event MenuItemClick MENU ITEM     an event raised, with its arguments
+//   msgbox "TEXT"                     a message box, answered OK at once
+//   beep
+//   modal "TITLE"                     a modal form, closed with OK at once
+//
+// Each line goes to the sink as soon as it is recorded and is kept in lines().
+
+#include "host/headless/HeadlessExtender.h"
+#include "host/headless/HeadlessScreen.h"
+
+#include "stacklet/ControlSite.h"
+#include "stacklet/Stacklet.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stacklet {
+
+enum class MouseEvent { Down, Move, Up };
+
+class HeadlessContainer final : public ControlSite {
+public:
+    using LineSink = std::function<void(const std::string& line)>;
+    // The application's handler of the control's events; it may release the control.
+    using EventHandler = std::function<void(DispId event, std::span<Variant> args)>;
+
+    // Where the drawing surface's client area lies on the screen; away from
+    // 0, 0 so that a pointer position used without conversion misses.
+    static constexpr Point SurfaceOrigin{100, 200};
+
+    static constexpr std::string_view ControlProgId = "StackletLib.Stacklet";
+
+    explicit HeadlessContainer(LineSink sink = {});
+    ~HeadlessContainer() override;
+    HeadlessContainer(const HeadlessContainer&) = delete;
+    HeadlessContainer& operator=(const HeadlessContainer&) = delete;
+
+    // Creates a control (Initialize) and runs InitProperties; the control
+    // hosted before is released first.
+    void newControl();
+    // The same for a class named by its ProgID; fails for any other class.
+    Status newControl(std::string_view progId);
+    void releaseControl() { m_control.reset(); }
+    [[nodiscard]] Stacklet* control() const { return m_control.get(); }
+
+    // The answer to the control's probe, for controls initialised afterwards.
+    [[nodiscard]] bool storesPictures() const { return m_extender.storesPictures(); }
+    void setStoresPictures(bool stores) { m_extender.setStoresPictures(stores); }
+
+    void setEventHandler(EventHandler handler) { m_eventHandler = std::move(handler); }
+
+    // The operations below need a hosted control.
+
+    // Sets the client size in pixels (Resize), erases the drawing surface,
+    // then paints the control.
+    void size(int32_t width, int32_t height);
+    // The control's own paint, on the surface as it is.
+    void paint();
+    // A window system expose: erase, then the drawing surface's Paint event.
+    void expose();
+
+    // Moves the pointer to `at` (client pixels of the drawing surface), then
+    // delivers the event there.
+    void mouse(MouseEvent event, int16_t button, int16_t shift, Point at);
+    // A left press and release.
+    void click(Point at);
+    // A left double click as the surface reports one: press, release,
+    // double-click notification, release.
+    void doubleClick(Point at);
+
+    [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }
+
+    // ControlSite.
+    void propertyChanged(std::string_view name) override;
+    void raiseEvent(DispId event, std::span<Variant> args) override;
+    void msgBox(std::string_view text, std::string_view title) override;
+    void beep() override;
+    void showModal(const FormDescription& form) override;
+    [[nodiscard]] Dispatch* extender() override { return &m_extender; }
+    Status asyncRead(std::string_view target, int32_t readType, std::string_view propertyName) override;
+
+private:
+    // The hosted control, held for the length of a call into it: the
+    // application's handlers may release the container's own reference.
+    [[nodiscard]] std::shared_ptr<Stacklet> hosted() const;
+    void erase(Stacklet& control);
+    void record(std::string line);
+
+    LineSink m_sink;
+    EventHandler m_eventHandler;
+    std::vector<std::string> m_lines;
+    HeadlessExtender m_extender;
+    HeadlessScreen m_screen;
+    // Declared last so that it goes first: the control's end may still reach
+    // the site, and its surface points at m_screen.
+    std::shared_ptr<Stacklet> m_control;
+};
+
+} // namespace stacklet

@@ -1,0 +1,156 @@
+#include "platform/text/FontFace.h"
+
+#include "platform/draw/PixelBlock.h"
+#include "platform/text/CoverageBlend.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/Utf8.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace stacklet {
+
+namespace {
+
+int32_t roundToPixels(FT_Pos value)
+{
+    return int32_t((value + 32) >> 6);
+}
+
+// FreeType's bitmap rows run downwards from `buffer` when the pitch is
+// positive; with a negative pitch `buffer` holds the bottom row.
+const uint8_t* topRow(const FT_Bitmap& bitmap)
+{
+    if (bitmap.pitch >= 0 || bitmap.rows == 0)
+        return bitmap.buffer;
+    return bitmap.buffer - ptrdiff_t(bitmap.pitch) * ptrdiff_t(bitmap.rows - 1);
+}
+
+// Coverage 0…255 of one row of a gray or monochrome bitmap.
+void copyCoverageRow(const FT_Bitmap& bitmap, const uint8_t* source, uint8_t* target)
+{
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+        for (unsigned x = 0; x < bitmap.width; ++x)
+            target[x] = (source[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+        return;
+    }
+    const unsigned levels = bitmap.num_grays > 1 ? unsigned(bitmap.num_grays) - 1 : 255;
+    for (unsigned x = 0; x < bitmap.width; ++x)
+        target[x] = levels == 255 ? source[x] : uint8_t(std::min(255u, source[x] * 255u / levels));
+}
+
+} // namespace
+
+FontFace::FontFace(FT_Face face, float points)
+    : m_face(face), m_points(points), m_family(face->family_name ? face->family_name : ""),
+      m_hasKerning(FT_HAS_KERNING(face))
+{
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    m_ascent = roundToPixels(metrics.ascender);
+    m_lineHeight = roundToPixels(metrics.height);
+    if (m_lineHeight <= 0)
+        m_lineHeight = roundToPixels(metrics.ascender - metrics.descender);
+}
+
+FontFace::~FontFace()
+{
+    closeFace(m_face);
+}
+
+FT_UInt FontFace::glyphIndex(char32_t character)
+{
+    if (const auto found = m_indices.find(character); found != m_indices.end())
+        return found->second;
+    // 0 (the missing glyph) is cached too, so a character the font lacks costs one look-up.
+    const FT_UInt index = FT_Get_Char_Index(m_face, FT_ULong(character));
+    m_indices.emplace(character, index);
+    return index;
+}
+
+FontFace::Glyph FontFace::render(FT_UInt index)
+{
+    Glyph glyph;
+    // Glyphs are drawn without anti-aliasing, as the runtime's text output is:
+    // the control prints captions again over themselves on repaints that do
+    // not clear, and only two-level glyphs look the same however often they
+    // are printed. Full hinting shapes them for the pixel grid, so the hinted
+    // advance is the one that fits them.
+    if (FT_Load_Glyph(m_face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) != 0)
+        return glyph;
+    FT_GlyphSlot slot = m_face->glyph;
+    glyph.advance = slot->advance.x;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
+        return glyph;
+
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const bool readable = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY || bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    if (!readable || bitmap.width == 0 || bitmap.rows == 0)
+        return glyph; // a space, or a colour bitmap this renderer does not blend
+    glyph.width = int32_t(bitmap.width);
+    glyph.rows = int32_t(bitmap.rows);
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.coverage.resize(size_t(bitmap.width) * bitmap.rows);
+    const uint8_t* source = topRow(bitmap);
+    for (unsigned y = 0; y < bitmap.rows; ++y, source += bitmap.pitch)
+        copyCoverageRow(bitmap, source, glyph.coverage.data() + size_t(y) * bitmap.width);
+    // A blank bitmap (a space, in the monochrome rendering) draws nothing and changes nothing.
+    if (std::all_of(glyph.coverage.begin(), glyph.coverage.end(), [](uint8_t c) { return c == 0; })) {
+        Glyph blank;
+        blank.advance = glyph.advance;
+        return blank;
+    }
+    return glyph;
+}
+
+const FontFace::Glyph& FontFace::glyph(FT_UInt index)
+{
+    if (const auto found = m_glyphs.find(index); found != m_glyphs.end())
+        return found->second;
+    return m_glyphs.emplace(index, render(index)).first->second;
+}
+
+template <typename Place>
+int64_t FontFace::layOut(std::string_view line, Place&& place)
+{
+    int64_t pen = 0;
+    FT_UInt previous = 0;
+    for (size_t pos = 0; pos < line.size();) {
+        const FT_UInt index = glyphIndex(nextCodePoint(line, pos));
+        FT_Vector kerning{};
+        // Unfitted: the pen keeps fractions of a pixel, so the kerning must too.
+        if (m_hasKerning && previous != 0 && index != 0 &&
+            FT_Get_Kerning(m_face, previous, index, FT_KERNING_UNFITTED, &kerning) == 0)
+            pen += kerning.x;
+        const Glyph& shape = glyph(index);
+        place(shape, pen);
+        pen += shape.advance;
+        previous = index;
+    }
+    return pen;
+}
+
+int64_t FontFace::lineAdvance(std::string_view line)
+{
+    const std::lock_guard lock(m_mutex);
+    return layOut(line, [](const Glyph&, int64_t) {});
+}
+
+Rect FontFace::drawLine(Surface& surface, const Rect& drawable, int64_t penX, int64_t baseline, std::string_view line,
+                        Pixel color)
+{
+    const std::lock_guard lock(m_mutex);
+    Rect changed;
+    layOut(line, [&](const Glyph& shape, int64_t pen) {
+        if (shape.coverage.empty())
+            return;
+        // Each glyph starts on the whole pixel nearest its pen position.
+        const int64_t x = ((penX + pen + 32) >> 6) + shape.left;
+        const int64_t y = baseline - shape.top;
+        const CoverageBitmap bitmap{shape.coverage.data(), shape.width, shape.rows};
+        changed = boundingUnion(changed, blendCoverage(surface, drawable, bitmap, x, y, color));
+    });
+    return changed;
+}
+
+} // namespace stacklet

@@ -1,0 +1,28 @@
+#pragma once
+// The font every text test measures and draws with, and helpers that name pixels.
+
+#include "stacklet/platform/Font.h"
+
+#include "platform/draw/PixelCheck.h"
+
+#include <gtest/gtest.h>
+
+namespace stacklet::test {
+
+// fontconfig's sans-serif at 8 points: DejaVu Sans on every machine the project supports.
+inline const Font& sansFont()
+{
+    static const Font font = [] {
+        Result<Font> matched = Font::match("sans-serif", 8.0f);
+        EXPECT_TRUE(matched.ok()) << matched.error();
+        return matched ? matched.value() : Font();
+    }();
+    return font;
+}
+
+inline std::string at(int32_t x, int32_t y)
+{
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+} // namespace stacklet::test

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs one scenario in a fresh working folder that sees the fixtures as
+# ./fixtures, and compares its standard output with the expected file.
+# The exit code must be 1 exactly when an error line is expected, else 0.
+#
+#   run-scenario.sh STACKLET SCRIPT EXPECTED FIXTURES WORKDIR
+set -euo pipefail
+
+stacklet=$1 script=$2 expected=$3 fixtures=$4 work=$5
+
+rm -rf "$work"
+mkdir -p "$work"
+ln -s "$fixtures" "$work/fixtures"
+cd "$work"
+
+status=0
+"$stacklet" play "$script" >actual.out || status=$?
+
+if ! diff -u "$expected" actual.out; then
+  echo "FAIL: the output of $script differs from $expected (diff above: - expected, + actual)"
+  exit 1
+fi
+
+want=0
+grep -q '^error ' "$expected" && want=1
+if [ "$status" -ne "$want" ]; then
+  echo "FAIL: $script exited with $status, expected $want"
+  exit 1
+fi
