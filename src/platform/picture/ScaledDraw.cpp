@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace stacklet {
@@ -82,6 +83,26 @@ Pixel over(Pixel source, Pixel destination)
     return channel(24) | channel(16) | channel(8) | channel(0);
 }
 
+// `area` lies inside both the surface and `target`, which has the image's size.
+void drawUnscaled(Surface& surface, const Image32& image, const Rect& target, const Rect& area)
+{
+    const size_t width = size_t(area.width());
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        const Pixel* source = image.pixels.data() + size_t(y - target.top) * size_t(image.width) +
+                              size_t(area.left - target.left);
+        Pixel* out = surface.row(y) + area.left;
+        if (!image.hasAlpha) {
+            std::memcpy(out, source, width * sizeof(Pixel));
+            continue;
+        }
+        for (size_t x = 0; x < width; ++x) {
+            const Pixel p = source[x];
+            if (p != 0)
+                out[x] = (p >> 24) == 0xFF ? p : over(p, out[x]);
+        }
+    }
+}
+
 } // namespace
 
 Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& image, const Rect& target)
@@ -91,6 +112,13 @@ Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& imag
     const Rect area = target.intersected(drawable).intersected(surface.bounds());
     if (area.isEmpty())
         return {};
+
+    // At its own size (an arrow bitmap) the picture is copied, not filtered.
+    if (target.width() == image.width && target.height() == image.height) {
+        drawUnscaled(surface, image, target, area);
+        surface.notifyDamage(area);
+        return area;
+    }
 
     const AxisFilter columns(image.width, target.width(), area.left - target.left, area.right - target.left);
     const AxisFilter rows(image.height, target.height(), area.top - target.top, area.bottom - target.top);

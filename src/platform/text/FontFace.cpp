@@ -110,10 +110,15 @@ const FontFace::Glyph& FontFace::glyph(FT_UInt index)
     return m_glyphs.emplace(index, render(index)).first->second;
 }
 
-template <typename Place>
-int64_t FontFace::layOut(std::string_view line, Place&& place)
+const FontFace::Layout& FontFace::layout(std::string_view line)
 {
-    int64_t pen = 0;
+    if (const auto found = m_layouts.find(line); found != m_layouts.end())
+        return found->second;
+    // Arbitrary texts would grow the cache without end; captions are few.
+    constexpr size_t MaxLayouts = 1024;
+    if (m_layouts.size() >= MaxLayouts)
+        m_layouts.clear();
+    Layout laidOut;
     FT_UInt previous = 0;
     for (size_t pos = 0; pos < line.size();) {
         const FT_UInt index = glyphIndex(nextCodePoint(line, pos));
@@ -121,19 +126,19 @@ int64_t FontFace::layOut(std::string_view line, Place&& place)
         // Unfitted: the pen keeps fractions of a pixel, so the kerning must too.
         if (m_hasKerning && previous != 0 && index != 0 &&
             FT_Get_Kerning(m_face, previous, index, FT_KERNING_UNFITTED, &kerning) == 0)
-            pen += kerning.x;
+            laidOut.advance += kerning.x;
         const Glyph& shape = glyph(index);
-        place(shape, pen);
-        pen += shape.advance;
+        laidOut.glyphs.push_back({&shape, laidOut.advance});
+        laidOut.advance += shape.advance;
         previous = index;
     }
-    return pen;
+    return m_layouts.emplace(std::string(line), std::move(laidOut)).first->second;
 }
 
 int64_t FontFace::lineAdvance(std::string_view line)
 {
     const std::lock_guard lock(m_mutex);
-    return layOut(line, [](const Glyph&, int64_t) {});
+    return layout(line).advance;
 }
 
 Rect FontFace::drawLine(Surface& surface, const Rect& drawable, int64_t penX, int64_t baseline, std::string_view line,
@@ -141,15 +146,16 @@ Rect FontFace::drawLine(Surface& surface, const Rect& drawable, int64_t penX, in
 {
     const std::lock_guard lock(m_mutex);
     Rect changed;
-    layOut(line, [&](const Glyph& shape, int64_t pen) {
+    for (const PlacedGlyph& placed : layout(line).glyphs) {
+        const Glyph& shape = *placed.glyph;
         if (shape.coverage.empty())
-            return;
+            continue;
         // Each glyph starts on the whole pixel nearest its pen position.
-        const int64_t x = ((penX + pen + 32) >> 6) + shape.left;
+        const int64_t x = ((penX + placed.pen + 32) >> 6) + shape.left;
         const int64_t y = baseline - shape.top;
         const CoverageBitmap bitmap{shape.coverage.data(), shape.width, shape.rows};
         changed = boundingUnion(changed, blendCoverage(surface, drawable, bitmap, x, y, color));
-    });
+    }
     return changed;
 }
 

@@ -14,6 +14,7 @@
 #include FT_FREETYPE_H
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -55,10 +56,22 @@ private:
         FT_Pos advance{0};
     };
 
-    // Calls place(glyph, pen) for each glyph of `line`, the pen (26.6) counted
-    // from the line's start; returns the pen after the last glyph. The caller holds m_mutex.
-    template <typename Place>
-    int64_t layOut(std::string_view line, Place&& place);
+    struct PlacedGlyph {
+        const Glyph* glyph; // stays valid: the glyph cache is node-based and never erases
+        int64_t pen;        // 26.6, from the line's start
+    };
+    struct Layout {
+        std::vector<PlacedGlyph> glyphs;
+        int64_t advance{0};
+    };
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
+    // The glyphs of `line` with their pen positions, laid out once per text:
+    // the same captions are measured and printed on every paint. The caller holds m_mutex.
+    [[nodiscard]] const Layout& layout(std::string_view line);
     [[nodiscard]] const Glyph& glyph(FT_UInt index);
     [[nodiscard]] FT_UInt glyphIndex(char32_t character);
     [[nodiscard]] Glyph render(FT_UInt index);
@@ -73,6 +86,7 @@ private:
     std::mutex m_mutex;
     std::unordered_map<char32_t, FT_UInt> m_indices;
     std::unordered_map<FT_UInt, Glyph> m_glyphs;
+    std::unordered_map<std::string, Layout, TextHash, std::equal_to<>> m_layouts;
 };
 
 } // namespace stacklet

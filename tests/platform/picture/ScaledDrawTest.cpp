@@ -131,6 +131,25 @@ TEST_F(ScaledDraw, DrawsOnlyInsideTheDrawableArea)
         EXPECT_EQ(hex(strip.pixel(x, 0)), hex(opaque(want[x - 3], 0, 0))) << "x " << x;
 }
 
+TEST_F(ScaledDraw, AtItsOwnSizeThePictureIsCopiedAndClipped)
+{
+    // Opaque red, clear, half-transparent white; a second row of opaque blue.
+    const TestImage source{3, 2, {Rgba{255, 0, 0, 255}, Rgba{0, 0, 0, 0}, Rgba{255, 255, 255, 128},
+                                  Rgba{0, 0, 255, 255}, Rgba{0, 0, 255, 255}, Rgba{0, 0, 255, 255}}};
+    const Rect changed = drawImageScaled(m_surface, Rect{0, 0, 40, 4}, imageFrom(source), Rect{-1, 3, 2, 5});
+    EXPECT_EQ(changed, (Rect{0, 3, 2, 4})) << "cut at the surface's left edge and the drawable's bottom";
+    EXPECT_EQ(hex(m_surface.pixel(0, 3)), hex(Background)) << "the clear pixel";
+    const Pixel half = premultipliedPixel({255, 255, 255, 128});
+    const uint32_t blended = (half & 0xFF) + (0x80 * (255 - 128) + 127) / 255;
+    EXPECT_EQ(hex(m_surface.pixel(1, 3)), hex(0xFF000000 | blended << 16 | blended << 8 | blended));
+    EXPECT_TRUE(untouchedOutside(changed));
+
+    const Image32 opaqueRows = imageFrom({2, 1, {Rgba{1, 2, 3, 255}, Rgba{4, 5, 6, 255}}});
+    drawImageScaled(m_surface, m_surface.bounds(), opaqueRows, Rect{20, 20, 22, 21});
+    EXPECT_EQ(hex(m_surface.pixel(20, 20)), hex(opaque(1, 2, 3)));
+    EXPECT_EQ(hex(m_surface.pixel(21, 20)), hex(opaque(4, 5, 6)));
+}
+
 TEST_F(ScaledDraw, EmptyTargetsAndImagesDrawNothing)
 {
     const Image32 red = imageFrom({2, 2, std::vector<Rgba>(4, Rgba{255, 0, 0, 255})});
