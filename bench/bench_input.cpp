@@ -1,0 +1,136 @@
+// Mouse handling against its least possible work, each in the same run:
+//
+//   MouseMove/10items/nochange/vs:hittests   a move within one item of a group of 10:
+//                                            every item and both arrows are visited,
+//                                            nothing is drawn; the baseline is the
+//                                            same 12 point-in-rectangle tests
+//   MouseMove/10items/border/vs:drawedge     a move from one item to the next: one
+//                                            border erased, one raised; the baseline
+//                                            is the 12 tests plus the raised edge drawn
+//                                            once and the ring erased once
+//   ScrollDown/10items/vs:memmove            one click on the down arrow: 32 band
+//                                            steps and the item repaint; the baseline
+//                                            replays every area written as memmoves
+
+#include "DamageReplay.h"
+#include "PairedRun.h"
+
+#include "host/headless/HeadlessContainer.h"
+#include "model/Menus.h"
+#include "stacklet/platform/Gdi.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace stacklet {
+namespace {
+
+using bench::DamageReplay;
+using bench::runPaired;
+
+// One group of 10 items on 120 × 400: six fit, the down arrow shows.
+std::unique_ptr<HeadlessContainer> groupOf10()
+{
+    auto host = std::make_unique<HeadlessContainer>();
+    host->newControl();
+    host->size(120, 400);
+    host->control()->setMenuItemsMax(10);
+    host->expose();
+    return host;
+}
+
+Point itemCentre(int item)
+{
+    return {60, 64 * item - 32 + 16};
+}
+
+// The hit rectangles a move is tested against: every item's and both arrows'.
+std::vector<Rect> hitRects(const Stacklet& control)
+{
+    const Shelf& group = *control.menus().Item(1);
+    std::vector<Rect> rects;
+    for (const auto& item : group.menuItems().Items())
+        rects.push_back(item->HitRect());
+    rects.push_back(group.UpArrow().ArrowRect());
+    rects.push_back(group.DownArrow().ArrowRect());
+    return rects;
+}
+
+int hitTests(const std::vector<Rect>& rects, Point at)
+{
+    int hits = 0;
+    for (const Rect& rect : rects)
+        hits += PtInRect(rect, at) ? 1 : 0;
+    return hits;
+}
+
+void moveWithoutChange(benchmark::State& state)
+{
+    auto host = groupOf10();
+    PictureBox& surface = host->control()->picMenu();
+    const Point at = itemCentre(2);
+    surface.fireMouseMove(0, 0, float(at.x), float(at.y));
+    const std::vector<Rect> rects = hitRects(*host->control());
+    runPaired(
+        state, 64, [&] { surface.fireMouseMove(0, 0, float(at.x), float(at.y + 1)); },
+        [&] { benchmark::DoNotOptimize(hitTests(rects, at)); });
+}
+
+void moveWithBorderChange(benchmark::State& state)
+{
+    auto host = groupOf10();
+    Stacklet& control = *host->control();
+    PictureBox& surface = control.picMenu();
+    const std::vector<Rect> rects = hitRects(control);
+    const Rect ring = control.menus().Item(1)->MenuItemItem(2)->BorderRect();
+    const Point a = itemCentre(2);
+    const Point b = itemCentre(3);
+    bool onA = false;
+    runPaired(
+        state, 64,
+        [&] {
+            const Point to = onA ? b : a;
+            onA = !onA;
+            surface.fireMouseMove(0, 0, float(to.x), float(to.y));
+        },
+        [&] {
+            benchmark::DoNotOptimize(hitTests(rects, a));
+            DrawEdge(surface.hDC(), ring, BDR_RAISEDOUTER, BF_RECT);
+            surface.Line(float(ring.left), float(ring.top), float(ring.right - 1), float(ring.bottom - 1),
+                         SystemColor::ButtonShadow, LineStyle::Box);
+        });
+}
+
+void scrollDown(benchmark::State& state)
+{
+    auto host = groupOf10();
+    Stacklet& control = *host->control();
+    const Rect arrow = control.menus().Item(1)->DownArrow().ArrowRect();
+    const Point down{arrow.left + 8, arrow.top + 8};
+    const Rect upArrowPlace = Rect::fromSize(arrow.left, 24, 16, 16);
+    const Point up{upArrowPlace.left + 8, upArrowPlace.top + 8};
+    DamageReplay replay;
+    replay.record(control.picMenu().surface(), [&] { host->click(down); });
+    // Back up untimed before each click, so every measured click scrolls from the top.
+    runPaired(
+        state, 1, [&] { host->click(down); }, [&] { replay.replay(); }, [&] { host->click(up); });
+    state.counters["bytes"] = double(replay.bytes());
+}
+
+const bool registered = [] {
+    benchmark::RegisterBenchmark("MouseMove/10items/nochange/vs:hittests", moveWithoutChange)
+        ->UseManualTime()
+        ->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("MouseMove/10items/border/vs:drawedge", moveWithBorderChange)
+        ->UseManualTime()
+        ->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("ScrollDown/10items/vs:memmove", scrollDown)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
+
+} // namespace
+} // namespace stacklet

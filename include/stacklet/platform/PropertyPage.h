@@ -1,0 +1,65 @@
+#pragma once
+// The runtime's side of a property page: the selection the frame hands it,
+// its Changed flag, its caption and size, and its controls for a container
+// to show. A page's own code (SelectionChanged, ApplyChanges) lives in the
+// page classes, which own one PropertyPage each.
+
+#include "stacklet/platform/Dispatch.h"
+#include "stacklet/platform/PageControls.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace stacklet {
+
+class PropertyPage {
+public:
+    PropertyPage(std::string caption, int32_t width, int32_t height)
+        : m_caption(std::move(caption)), m_width(width), m_height(height) {}
+
+    [[nodiscard]] const std::string& Caption() const { return m_caption; }
+    [[nodiscard]] int32_t Width() const { return m_width; }   // twips
+    [[nodiscard]] int32_t Height() const { return m_height; } // twips
+
+    // The controls selected in the designer; the pages use only the first.
+    [[nodiscard]] const std::vector<std::shared_ptr<Dispatch>>& SelectedControls() const { return m_selected; }
+    void setSelectedControls(std::vector<std::shared_ptr<Dispatch>> controls) { m_selected = std::move(controls); }
+    // The first selected control, or null when nothing is selected.
+    [[nodiscard]] Dispatch* firstSelected() const { return m_selected.empty() ? nullptr : m_selected.front().get(); }
+
+    // True while the page holds values not yet applied; the frame offers Apply then.
+    [[nodiscard]] bool Changed() const { return m_changed; }
+    void setChanged(bool changed)
+    {
+        m_changed = changed;
+        if (onChanged)
+            onChanged(changed);
+    }
+    std::function<void(bool)> onChanged;
+
+    // The page's controls in creation order (owned by the page class).
+    [[nodiscard]] const std::vector<PageControl*>& controls() const { return m_controls; }
+    void addControl(PageControl& control) { m_controls.push_back(&control); }
+    [[nodiscard]] PageControl* control(std::string_view name) const;
+
+private:
+    std::string m_caption;
+    int32_t m_width;
+    int32_t m_height;
+    std::vector<std::shared_ptr<Dispatch>> m_selected;
+    bool m_changed{false};
+    std::vector<PageControl*> m_controls;
+};
+
+// What the frame calls on a page.
+class PropertyPageCode {
+public:
+    virtual ~PropertyPageCode() = default;
+    [[nodiscard]] virtual PropertyPage& page() = 0;
+    virtual void PropertyPage_SelectionChanged() = 0;
+    virtual void PropertyPage_ApplyChanges() = 0;
+};
+
+} // namespace stacklet
