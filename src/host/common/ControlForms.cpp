@@ -1,0 +1,26 @@
+#include "host/common/ControlForms.h"
+
+#include "stacklet/platform/Dispatch.h"
+
+namespace stacklet {
+
+FormControlRecord recordOf(Stacklet& control, std::string name)
+{
+    FormControlRecord record;
+    record.name = std::move(name);
+    record.className = std::string(ControlClassName);
+    record.width = control.userControl().clientWidth();
+    record.height = control.userControl().clientHeight();
+    control.UserControl_WriteProperties(record.properties);
+    return record;
+}
+
+const FormControlRecord* controlRecord(const Form& form)
+{
+    for (const FormControlRecord& record : form.controls)
+        if (sameName(record.className, ControlClassName))
+            return &record;
+    return nullptr;
+}
+
+} // namespace stacklet

@@ -1,0 +1,156 @@
+#include "platform/download/DownloadTarget.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace stacklet::download {
+
+namespace {
+
+struct UrlFree {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using Url = std::unique_ptr<CURLU, UrlFree>;
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::string lowered(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+// The scheme before the first ':', lower-cased; empty for a plain path. A
+// scheme has at least two characters, so "c:" is never taken for one.
+std::string schemeOf(std::string_view address)
+{
+    if (address.empty() || !isAsciiLetter(address[0]))
+        return {};
+    size_t end = 1;
+    while (end < address.size() && (isAsciiLetter(address[end]) || (address[end] >= '0' && address[end] <= '9') ||
+                                    address[end] == '+' || address[end] == '-' || address[end] == '.'))
+        ++end;
+    if (end < 2 || end >= address.size() || address[end] != ':')
+        return {};
+    return lowered(address.substr(0, end));
+}
+
+// A part of a parsed URL, or empty when it has none.
+std::string urlPart(CURLU* url, CURLUPart part, unsigned flags, CURLUcode& code)
+{
+    char* text = nullptr;
+    code = curl_url_get(url, part, &text, flags);
+    std::string value = text ? text : "";
+    curl_free(text);
+    return value;
+}
+
+Error malformed(std::string_view label, CURLUcode code)
+{
+    return Error{std::string(label) + ": malformed address (" + curl_url_strerror(code) + ")"};
+}
+
+// An address with a scheme, given directly or resolved from a relative path.
+Result<DownloadTarget> absoluteAddress(const std::string& address, const std::string& label)
+{
+    const std::string scheme = schemeOf(address);
+    if (scheme != "http" && scheme != "https" && scheme != "file")
+        return Error{label + ": the scheme \"" + scheme + "\" is not read (only http, https and file)"};
+    const Url url(curl_url());
+    if (!url)
+        return Error{label + ": out of memory"};
+    if (const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0); code != CURLUE_OK)
+        return malformed(label, code);
+    CURLUcode code = CURLUE_OK;
+    // libcurl refuses a file URL that names a host other than this one.
+    if (scheme == "file") {
+        std::string path = urlPart(url.get(), CURLUPART_PATH, CURLU_URLDECODE, code);
+        if (code != CURLUE_OK)
+            return malformed(label, code);
+        return DownloadTarget{TargetKind::File, std::move(path), label};
+    }
+    std::string normalised = urlPart(url.get(), CURLUPART_URL, 0, code);
+    if (code != CURLUE_OK)
+        return malformed(label, code);
+    return DownloadTarget{TargetKind::Web, std::move(normalised), label};
+}
+
+// A relative path as a URL reference: every byte outside the unreserved
+// characters and '/' percent-encoded, so that '?', '#', '%' and blanks stay
+// part of the path.
+std::string encodedPath(std::string_view path)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : path) {
+        const auto byte = uint8_t(c);
+        if (isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += Hex[byte >> 4];
+            encoded += Hex[byte & 15];
+        }
+    }
+    return encoded;
+}
+
+Result<DownloadTarget> relativeToUrl(std::string_view path, std::string_view base)
+{
+    const std::string label(path);
+    const Url url(curl_url());
+    if (!url)
+        return Error{label + ": out of memory"};
+    if (const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, std::string(base).c_str(), 0);
+        code != CURLUE_OK)
+        return Error{label + ": the base address " + std::string(base) + " is malformed (" +
+                     curl_url_strerror(code) + ")"};
+    if (const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, encodedPath(path).c_str(), 0);
+        code != CURLUE_OK)
+        return malformed(label, code);
+    CURLUcode code = CURLUE_OK;
+    const std::string resolved = urlPart(url.get(), CURLUPART_URL, 0, code);
+    if (code != CURLUE_OK)
+        return malformed(label, code);
+    return absoluteAddress(resolved, resolved);
+}
+
+} // namespace
+
+Result<DownloadTarget> resolveTarget(std::string_view target, std::string_view base)
+{
+    if (target.empty())
+        return Error{"an empty address cannot be read"};
+    const std::string label(target);
+    if (target.find('\0') != std::string_view::npos)
+        return Error{label + ": malformed address (it holds a NUL character)"};
+    if (!schemeOf(target).empty())
+        return absoluteAddress(label, label);
+    if (target.front() == '/' || base.empty())
+        return DownloadTarget{TargetKind::File, label, label};
+    if (!schemeOf(base).empty())
+        return relativeToUrl(target, base);
+    std::string joined(base);
+    if (joined.back() != '/')
+        joined += '/';
+    joined += target;
+    return DownloadTarget{TargetKind::File, joined, joined};
+}
+
+std::string overTheLimit(int64_t maxBytes)
+{
+    constexpr int64_t MiB = int64_t(1) << 20;
+    if (maxBytes > 0 && maxBytes % MiB == 0)
+        return "over the " + std::to_string(maxBytes / MiB) + " MiB limit";
+    return "over the " + std::to_string(maxBytes) + "-byte limit";
+}
+
+} // namespace stacklet::download

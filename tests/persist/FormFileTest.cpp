@@ -1,0 +1,191 @@
+// Reading and saving form files: the file's own failures, and saves that fail
+// at each step leaving the old file as it was and no temporary behind.
+
+#include "PersistTesting.h"
+
+#include "persist/FormFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace stacklet::persisttest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const std::string OldContents = "the old form, which a failed save must leave alone\n";
+
+Form sampleForm(std::string caption = "Mail")
+{
+    PropertyBag bag;
+    bag.set("MenusMax", Variant(int32_t{2}));
+    bag.set("MenuCaption1", Variant(std::move(caption)));
+    bag.set("MenuItemIcon11", Variant(decodedSample(samplePng())));
+    Form form;
+    form.controls.push_back({"Stacklet1", "StackletLib.Stacklet", 120, 300, bag});
+    return form;
+}
+
+class FormFiles : public ::testing::Test {
+protected:
+    ScratchFolder m_folder;
+};
+
+TEST_F(FormFiles, ASavedFormReadsBackAndLeavesNothingElseBehind)
+{
+    const std::string path = m_folder.file("main.json");
+    writeBytes(path, OldContents);
+    const Form form = sampleForm();
+    const Status saved = writeForm(form, path);
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(readBytes(path), formatForm(form));
+    EXPECT_THAT(m_folder.names(), ElementsAre("main.json"));
+
+    const Result<Form> read = readForm(path);
+    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_EQ(read.value().controls.size(), 1u);
+    EXPECT_EQ(read.value().controls[0].width, 120);
+    EXPECT_EQ(read.value().controls[0].height, 300);
+    const PropertyBag& bag = read.value().controls[0].properties;
+    EXPECT_EQ(describe(bag.ReadProperty("MenusMax", Variant())), "Long 2");
+    EXPECT_EQ(describe(bag.ReadProperty("MenuCaption1", Variant())), "String \"Mail\"");
+    Picture icon;
+    ASSERT_EQ(toPicture(bag.ReadProperty("MenuItemIcon11", Variant()), icon), DispStatus::Ok);
+    ASSERT_TRUE(icon.hasImage());
+    EXPECT_EQ(icon.object()->bytes(), samplePng().bytes);
+}
+
+TEST_F(FormFiles, ASaveKeepsTheOldFilesPermissionsOrFollowsTheUmask)
+{
+    const std::string kept = m_folder.file("kept.json");
+    writeBytes(kept, OldContents);
+    ASSERT_EQ(::chmod(kept.c_str(), 0640), 0);
+    const std::string fresh = m_folder.file("fresh.json");
+    const mode_t oldMask = ::umask(027);
+    const Status keptSaved = writeForm(sampleForm(), kept);
+    const Status freshSaved = writeForm(sampleForm(), fresh);
+    ::umask(oldMask);
+    ASSERT_TRUE(keptSaved.ok()) << keptSaved.error();
+    ASSERT_TRUE(freshSaved.ok()) << freshSaved.error();
+    struct stat info {};
+    ASSERT_EQ(::stat(kept.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(FormFiles, ASaveWhoseTemporaryCannotBeCreatedLeavesTheOldFile)
+{
+    // The name is as long as a folder entry may be, so NAME.XXXXXX is too long.
+    const std::string path = m_folder.file(std::string(NAME_MAX - 5, 'f') + ".json");
+    writeBytes(path, OldContents);
+    const Status saved = writeForm(sampleForm(), path);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error(), path + ": cannot create a temporary file " + path + ".XXXXXX (File name too long)");
+    EXPECT_EQ(readBytes(path), OldContents);
+    EXPECT_EQ(m_folder.names().size(), 1u);
+}
+
+TEST_F(FormFiles, ASaveIntoAMissingFolderFails)
+{
+    const std::string path = m_folder.file("missing/main.json");
+    const Status saved = writeForm(sampleForm(), path);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error(), path + ": cannot create a temporary file " + path + ".XXXXXX (No such file or directory)");
+    EXPECT_TRUE(m_folder.names().empty());
+}
+
+// Holds the file size limit low for its lifetime, with the signal that
+// exceeding it sends ignored, so that a write fails with EFBIG instead.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit low{bytes, m_old.rlim_max};
+        m_set = ::setrlimit(RLIMIT_FSIZE, &low) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    [[nodiscard]] bool set() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int){nullptr};
+    bool m_set{false};
+};
+
+TEST_F(FormFiles, ASaveWhoseWriteFailsLeavesTheOldFileAndNoTemporary)
+{
+    const std::string path = m_folder.file("main.json");
+    writeBytes(path, OldContents);
+    Status saved;
+    {
+        const FileSizeLimit limit(OldContents.size() + 10);
+        ASSERT_TRUE(limit.set());
+        saved = writeForm(sampleForm(std::string(4000, 'x')), path);
+    }
+    ASSERT_FALSE(saved.ok());
+    EXPECT_THAT(saved.error(), StartsWith(path + "."));
+    EXPECT_THAT(saved.error(), HasSubstr(": cannot write (File too large)"));
+    EXPECT_EQ(readBytes(path), OldContents);
+    EXPECT_THAT(m_folder.names(), ElementsAre("main.json"));
+}
+
+TEST_F(FormFiles, ASaveWhoseRenameFailsLeavesTheTargetAndNoTemporary)
+{
+    // A folder with something in it cannot be replaced by a file.
+    const std::string path = m_folder.file("main.json");
+    std::filesystem::create_directory(path);
+    writeBytes(path + "/inside", OldContents);
+    const Status saved = writeForm(sampleForm(), path);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_THAT(saved.error(), StartsWith(path + ": cannot replace it with " + path + "."));
+    EXPECT_THAT(saved.error(), HasSubstr("(Is a directory)"));
+    EXPECT_EQ(readBytes(path + "/inside"), OldContents);
+    EXPECT_THAT(m_folder.names(), ElementsAre("main.json"));
+}
+
+TEST_F(FormFiles, ReadingFailsForWhatIsNotAReadableFormFile)
+{
+    const std::string missing = m_folder.file("missing.json");
+    const Result<Form> absent = readForm(missing);
+    ASSERT_FALSE(absent.ok());
+    EXPECT_EQ(absent.error(), missing + ": cannot open (No such file or directory)");
+
+    const Result<Form> folder = readForm(m_folder.path());
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error(), m_folder.path() + ": not a regular file");
+
+    // Sparse, so that it costs no disk; refused on its size alone.
+    const std::string big = m_folder.file("big.json");
+    writeBytes(big, "");
+    ASSERT_EQ(::truncate(big.c_str(), off_t(MaxFormBytes) + 1), 0);
+    const Result<Form> tooBig = readForm(big);
+    ASSERT_FALSE(tooBig.ok());
+    EXPECT_EQ(tooBig.error(), big + ": 67108865 bytes is over the 67108864-byte (64 MiB) form limit");
+
+    const std::string broken = m_folder.file("broken.json");
+    writeBytes(broken, "{\"format\": \"stacklet-form\",\n \"version\": 3, \"controls\": []}");
+    const Result<Form> refused = readForm(broken);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), broken + ":2:13: version 3 is newer than this program reads (1)");
+}
+
+} // namespace
+} // namespace stacklet::persisttest
