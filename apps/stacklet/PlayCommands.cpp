@@ -1,6 +1,9 @@
 #include "PlayCommands.h"
 
+#include "FormCommands.h"
+#include "PageCommands.h"
 #include "PlayArguments.h"
+#include "PlayCommand.h"
 #include "ScriptValue.h"
 #include "StateDump.h"
 
@@ -15,19 +18,6 @@
 namespace stacklet {
 
 namespace {
-
-// Runs only with a hosted control when the command needs one, and with a
-// number of arguments the command takes.
-using CommandRun = Status (*)(PlaySession& session, const PlayArguments& args);
-
-struct Command {
-    std::string_view name;
-    std::string_view usage;
-    size_t minArgs;
-    size_t maxArgs;
-    bool needsControl;
-    CommandRun run;
-};
 
 Stacklet& controlOf(PlaySession& session)
 {
@@ -219,9 +209,10 @@ const Command* findCommand(const Token& token)
 {
     if (token.kind != Token::Kind::Word)
         return nullptr;
-    for (const Command& command : Commands)
-        if (command.name == token.text)
-            return &command;
+    for (std::span<const Command> table : {std::span<const Command>(Commands), formCommands(), pageCommands()})
+        for (const Command& command : table)
+            if (command.name == token.text)
+                return &command;
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "ScriptParser.h"
 
 #include "host/headless/HeadlessContainer.h"
+#include "host/headless/HeadlessPages.h"
 
 #include "stacklet/platform/Result.h"
 
@@ -23,11 +24,15 @@ public:
     Status run(std::span<const Token> tokens);
 
     [[nodiscard]] HeadlessContainer& container() { return m_container; }
+    [[nodiscard]] HeadlessPages& pages() { return m_pages; }
     void print(const std::string& line);
 
 private:
     std::ostream& m_out;
     HeadlessContainer m_container;
+    // After the container, so that it goes first: an open page may hold the
+    // control it was opened for, and that control's end still reaches the container.
+    HeadlessPages m_pages;
 };
 
 } // namespace stacklet

@@ -1,20 +1,28 @@
 // The stacklet command. `play` runs a scenario script against a headless
 // container; the other tools join it as subcommands.
 
+#include "FormTools.h"
 #include "Play.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr int UsageExit = 2;
 
-constexpr std::string_view Usage = "usage: stacklet play FILE|-\n"
-                                   "  play   runs a scenario script (- reads it from standard input)\n";
+constexpr std::string_view Usage =
+    "usage: stacklet play FILE|-\n"
+    "       stacklet render FORM -o FILE.png [--size W H]\n"
+    "       stacklet new FILE\n"
+    "  play    runs a scenario script (- reads it from standard input)\n"
+    "  render  writes the first paint of a form's control as PNG\n"
+    "  new     writes the form of a new instance\n";
 
 int play(std::string_view file)
 {
@@ -35,6 +43,11 @@ int main(int argc, char** argv)
     const std::string_view command = argc > 1 ? argv[1] : "";
     if (command == "play" && argc == 3)
         return play(argv[2]);
+    const std::vector<std::string_view> rest(argv + std::min(argc, 2), argv + argc);
+    if (command == "render")
+        return stacklet::renderCommand(rest);
+    if (command == "new")
+        return stacklet::newCommand(rest);
     if (command == "play")
         std::cerr << "stacklet play: expected one script (a file, or - for standard input)\n";
     else if (!command.empty() && command != "help" && command != "--help")

@@ -130,13 +130,6 @@ public:
 
 private:
     [[nodiscard]] float parentUnitsPerPixel() const;
-    // Units per pixel, the inverse of pixelsPerUnit but exact: dividing by 15
-    // keeps whole and half pixels exact, so ties round to even, where
-    // multiplying by 1/15 (not exact in binary) lands a hair off them.
-    [[nodiscard]] static constexpr float unitsPerPixel(int16_t scaleMode)
-    {
-        return scaleMode == ScaleModes::Twips ? TwipsPerPixel : 1.0f;
-    }
     [[nodiscard]] float toPixels(float units) const { return units / unitsPerPixel(m_scaleMode); }
     void resizeTo(int32_t width, int32_t height);
 

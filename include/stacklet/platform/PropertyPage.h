@@ -43,6 +43,8 @@ public:
     [[nodiscard]] const std::vector<PageControl*>& controls() const { return m_controls; }
     void addControl(PageControl& control) { m_controls.push_back(&control); }
     [[nodiscard]] PageControl* control(std::string_view name) const;
+    // The text box of that name; null when there is none or the control is of another kind.
+    [[nodiscard]] PageTextBox* textBox(std::string_view name) const;
 
 private:
     std::string m_caption;

@@ -14,10 +14,12 @@ inline constexpr int16_t Pixels = 3;
 // 15 twips are one pixel at 96 dots per inch.
 inline constexpr float TwipsPerPixel = 15.0f;
 
-// Pixels per unit of a scale mode (any mode other than twips counts as pixels).
-[[nodiscard]] constexpr float pixelsPerUnit(int16_t scaleMode)
+// Units of a scale mode per pixel (any mode other than twips counts as
+// pixels). Converting by multiplying or dividing by it keeps whole and half
+// pixels exact, so ties round to even; 1/15 is not exact in binary.
+[[nodiscard]] constexpr float unitsPerPixel(int16_t scaleMode)
 {
-    return scaleMode == ScaleModes::Twips ? 1.0f / TwipsPerPixel : 1.0f;
+    return scaleMode == ScaleModes::Twips ? TwipsPerPixel : 1.0f;
 }
 
 } // namespace stacklet

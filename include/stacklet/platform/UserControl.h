@@ -17,8 +17,8 @@ public:
     void setScaleMode(int16_t mode) { m_scaleMode = mode; }
 
     // The client area in the control's own scale units.
-    [[nodiscard]] float ScaleWidth() const { return float(m_clientWidth) / pixelsPerUnit(m_scaleMode); }
-    [[nodiscard]] float ScaleHeight() const { return float(m_clientHeight) / pixelsPerUnit(m_scaleMode); }
+    [[nodiscard]] float ScaleWidth() const { return float(m_clientWidth) * unitsPerPixel(m_scaleMode); }
+    [[nodiscard]] float ScaleHeight() const { return float(m_clientHeight) * unitsPerPixel(m_scaleMode); }
     // The control's size in the container's units (twips).
     [[nodiscard]] float Width() const { return float(m_clientWidth) * TwipsPerPixel; }
     [[nodiscard]] float Height() const { return float(m_clientHeight) * TwipsPerPixel; }

@@ -1,5 +1,6 @@
 #include "host/headless/HeadlessContainer.h"
 
+#include "host/common/DownloadDelivery.h"
 #include "host/headless/ValueText.h"
 
 #include "stacklet/Events.h"
@@ -33,15 +34,30 @@ HeadlessContainer::HeadlessContainer(LineSink sink) : m_sink(std::move(sink)) {}
 
 HeadlessContainer::~HeadlessContainer() = default;
 
-void HeadlessContainer::newControl()
+void HeadlessContainer::adopt(std::shared_ptr<Stacklet> control)
 {
-    m_control.reset();
-    std::shared_ptr<Stacklet> control = Stacklet::create(*this);
     Window& window = *control->picMenu().hWnd();
     window.setScreen(&m_screen);
     window.setScreenOrigin(SurfaceOrigin);
-    m_control = control;
-    control->UserControl_InitProperties();
+    m_control = std::move(control);
+}
+
+void HeadlessContainer::newControl()
+{
+    m_control.reset();
+    m_controlName = "Stacklet1";
+    adopt(Stacklet::create(*this));
+    hosted()->UserControl_InitProperties();
+}
+
+void HeadlessContainer::loadControl(const FormControlRecord& record)
+{
+    m_control.reset();
+    m_controlName = record.name;
+    adopt(Stacklet::create(*this));
+    hosted()->UserControl_ReadProperties(record.properties);
+    if (m_control)
+        size(record.width, record.height);
 }
 
 Status HeadlessContainer::newControl(std::string_view progId)
@@ -143,6 +159,8 @@ void HeadlessContainer::raiseEvent(DispId event, std::span<Variant> args)
 void HeadlessContainer::msgBox(std::string_view text, std::string_view /*title*/)
 {
     record("msgbox " + quotedText(text));
+    // The box's own message loop: reads that finished meanwhile arrive now.
+    deliverFinished(m_downloader, m_control.get());
 }
 
 void HeadlessContainer::beep()
@@ -153,12 +171,27 @@ void HeadlessContainer::beep()
 void HeadlessContainer::showModal(const FormDescription& form)
 {
     record("modal " + quotedText(form.caption));
+    deliverFinished(m_downloader, m_control.get());
 }
 
 Status HeadlessContainer::asyncRead(std::string_view target, int32_t /*readType*/, std::string_view propertyName)
 {
-    return Error{"downloads are not available: cannot read " + quotedText(target) + " for " +
-                 std::string(propertyName)};
+    return m_downloader.start(target, std::string(propertyName));
+}
+
+bool HeadlessContainer::pump(std::chrono::milliseconds timeout)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + timeout;
+    deliverFinished(m_downloader, m_control.get());
+    while (m_downloader.pending() > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left <= std::chrono::milliseconds::zero())
+            return false;
+        m_downloader.waitForCompletion(left);
+        deliverFinished(m_downloader, m_control.get());
+    }
+    return true;
 }
 
 void HeadlessContainer::record(std::string line)

@@ -10,14 +10,20 @@
 //   beep
 //   modal "TITLE"                     a modal form, closed with OK at once
 //
+// Downloads are real; their completions reach the control only from pump()
+// and from the nested loop of a message box or a modal form, as on the UI
+// thread of a windowed container.
 // Each line goes to the sink as soon as it is recorded and is kept in lines().
 
 #include "host/headless/HeadlessExtender.h"
 #include "host/headless/HeadlessScreen.h"
 
+#include "persist/FormFile.h"
 #include "stacklet/ControlSite.h"
 #include "stacklet/Stacklet.h"
+#include "stacklet/platform/Downloader.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,7 +58,12 @@ public:
     void newControl();
     // The same for a class named by its ProgID; fails for any other class.
     Status newControl(std::string_view progId);
+    // Creates a control and runs ReadProperties from a form's record, then
+    // sizes it to the record's size as size() does.
+    void loadControl(const FormControlRecord& record);
     void releaseControl() { m_control.reset(); }
+    // The hosted control's name on the form: the loaded record's, or Stacklet1.
+    [[nodiscard]] const std::string& controlName() const { return m_controlName; }
     [[nodiscard]] Stacklet* control() const { return m_control.get(); }
 
     // The answer to the control's probe, for controls initialised afterwards.
@@ -82,6 +93,16 @@ public:
 
     [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }
 
+    // Where relative download targets are taken from: a loaded form's folder.
+    void setBaseAddress(std::string base) { m_downloader.setBaseAddress(std::move(base)); }
+    // Delivers finished downloads to the control, waiting up to `timeout`
+    // until no read is pending; false when some still are.
+    bool pump(std::chrono::milliseconds timeout);
+    [[nodiscard]] size_t pendingReads() const { return m_downloader.pending(); }
+    // Waits up to `timeout` until a read has finished, delivering nothing: the
+    // next pump or modal box hands it over.
+    void awaitRead(std::chrono::milliseconds timeout) { m_downloader.waitForCompletion(timeout); }
+
     // ControlSite.
     void propertyChanged(std::string_view name) override;
     void raiseEvent(DispId event, std::span<Variant> args) override;
@@ -95,6 +116,8 @@ private:
     // The hosted control, held for the length of a call into it: the
     // application's handlers may release the container's own reference.
     [[nodiscard]] std::shared_ptr<Stacklet> hosted() const;
+    // Makes a just-created control the hosted one, on this container's screen.
+    void adopt(std::shared_ptr<Stacklet> control);
     void erase(Stacklet& control);
     void record(std::string line);
 
@@ -103,6 +126,9 @@ private:
     std::vector<std::string> m_lines;
     HeadlessExtender m_extender;
     HeadlessScreen m_screen;
+    // Completions are taken by pump() and by the loop of a modal box.
+    Downloader m_downloader;
+    std::string m_controlName{"Stacklet1"};
     // Declared last so that it goes first: the control's end may still reach
     // the site, and its surface points at m_screen.
     std::shared_ptr<Stacklet> m_control;

@@ -2,7 +2,7 @@
 // with, the limits, the order of completions, the wake-up and shutdown.
 
 #include "DownloadTesting.h"
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 
 #include "stacklet/platform/Picture.h"
 

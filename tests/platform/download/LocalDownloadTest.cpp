@@ -2,7 +2,7 @@
 // the files that are refused.
 
 #include "DownloadTesting.h"
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

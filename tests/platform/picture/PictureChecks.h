@@ -1,7 +1,7 @@
 #pragma once
 // Assertions shared by the picture tests.
 
-#include "platform/picture/PictureBuilders.h"
+#include "support/PictureBuilders.h"
 #include "stacklet/platform/Picture.h"
 
 #include <gtest/gtest.h>

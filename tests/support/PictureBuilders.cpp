@@ -1,4 +1,4 @@
-#include "platform/picture/PictureBuilders.h"
+#include "support/PictureBuilders.h"
 
 #include <gif_lib.h>
 #include <png.h>

@@ -1,0 +1,33 @@
+#include "FormLoading.h"
+
+#include "host/common/ControlForms.h"
+#include "persist/FormFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace stacklet {
+
+Status loadForm(HeadlessContainer& container, const std::string& path)
+{
+    Result<Form> form = readForm(path);
+    if (!form)
+        return Error{form.error()};
+    const FormControlRecord* record = controlRecord(form.value());
+    if (!record)
+        return Error{path + ": the form holds no " + std::string(ControlClassName) + " control"};
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
+    container.setBaseAddress(error ? std::string() : folder.string() + "/");
+    container.loadControl(*record);
+    return {};
+}
+
+Status saveForm(HeadlessContainer& container, const std::string& path)
+{
+    Form form;
+    form.controls.push_back(recordOf(*container.control(), container.controlName()));
+    return writeForm(form, path);
+}
+
+} // namespace stacklet

@@ -1,0 +1,14 @@
+#pragma once
+// `stacklet render FORM -o FILE.png [--size W H]` writes a form's first
+// paint; `stacklet new FILE` writes the form of a new instance.
+
+#include <span>
+#include <string_view>
+
+namespace stacklet {
+
+// Each takes the arguments after its subcommand's name and returns the exit code.
+int renderCommand(std::span<const std::string_view> args);
+int newCommand(std::span<const std::string_view> args);
+
+} // namespace stacklet
