@@ -11,6 +11,14 @@
 
 namespace stacklet::bench {
 
+inline void reportPaired(benchmark::State& state, int batch, double oursSeconds, double baselineSeconds)
+{
+    const double calls = double(state.iterations()) * batch;
+    state.counters["ours_ns"] = oursSeconds / calls * 1e9;
+    state.counters["baseline_ns"] = baselineSeconds / calls * 1e9;
+    state.counters["ratio"] = oursSeconds / baselineSeconds;
+}
+
 // `reset`, run untimed before each measured call, puts back what the call
 // changed (a group switch switches back), for code that cannot repeat itself.
 template <typename Measured, typename Baseline, typename Reset>
@@ -38,10 +46,7 @@ void runPaired(benchmark::State& state, int batch, Measured&& measured, Baseline
         baselineSeconds += std::chrono::duration<double>(end - middle).count();
         state.SetIterationTime(oursBatch);
     }
-    const double calls = double(state.iterations()) * batch;
-    state.counters["ours_ns"] = oursSeconds / calls * 1e9;
-    state.counters["baseline_ns"] = baselineSeconds / calls * 1e9;
-    state.counters["ratio"] = oursSeconds / baselineSeconds;
+    reportPaired(state, batch, oursSeconds, baselineSeconds);
 }
 
 template <typename Measured, typename Baseline>
@@ -65,10 +70,7 @@ void runPaired(benchmark::State& state, int batch, Measured&& measured, Baseline
         baselineSeconds += std::chrono::duration<double>(end - middle).count();
         state.SetIterationTime(oursBatch);
     }
-    const double calls = double(state.iterations()) * batch;
-    state.counters["ours_ns"] = oursSeconds / calls * 1e9;
-    state.counters["baseline_ns"] = baselineSeconds / calls * 1e9;
-    state.counters["ratio"] = oursSeconds / baselineSeconds;
+    reportPaired(state, batch, oursSeconds, baselineSeconds);
 }
 
 } // namespace stacklet::bench

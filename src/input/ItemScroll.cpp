@@ -4,7 +4,6 @@
 
 #include "model/Menus.h"
 #include "render/HeaderGeometry.h"
-#include "stacklet/platform/Gdi.h"
 
 namespace stacklet {
 
@@ -37,18 +36,15 @@ void Menus::ScrollItemsDown()
 
 void Menus::ScrollBand(BandSlide slide)
 {
-    if (!m_Menu)
-        return;
+    if (m_Menu)
+        m_Menu->setForeColor(SystemColor::ButtonText);
     const int32_t g = Count();
-    HDC surface = m_Menu->hDC();
-    m_Menu->setScaleMode(ScaleModes::Pixels);
-    m_Menu->setForeColor(SystemColor::ButtonText);
-    const int32_t W = nearest(m_Menu->ScaleWidth());
+    const std::optional<BandDrawing> drawing = bandDrawing(m_Menu, m_Cache, g);
+    if (!drawing)
+        return;
+    const auto [surface, cache, W] = *drawing;
     const int32_t top = m_MenuCur * m_ButtonHeight;
     const int32_t bottom = clipLine(*m_Menu, g, m_MenuCur, m_ButtonHeight);
-    HDC cache = m_Cache ? m_Cache->hDC() : nullptr;
-    if (g == 0 || !surface || !cache)
-        return;
     // The band moves by ScrollStep per step; the rows it frees are filled from
     // the cache's plain band.
     const int32_t fillRow = m_ButtonHeight + 3;

@@ -1,6 +1,7 @@
 #include "persist/FormSax.h"
 
 #include "persist/Base64.h"
+#include "stacklet/platform/Ascii.h"
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/Picture.h"
 
@@ -80,16 +81,6 @@ std::string_view kindName(const Scalar& value)
         return "a string";
     }
     return "";
-}
-
-std::string lowered(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return lower;
 }
 
 // A name for a message, cut short (between UTF-8 sequences) when it is long.
@@ -404,7 +395,7 @@ bool FormSax::key(std::string& name)
 {
     const size_t offset = tokenStart(m_text, reached(), JsonToken::String);
     Open& object = m_open.back();
-    if (!object.keys.insert(lowered(name)).second)
+    if (!object.keys.insert(asciiLower(name)).second)
         return fail(offset, "duplicate key " + named(name));
     if (object.level != Level::Properties && !ruleFor(object.level, name)) {
         if (object.level == Level::Form && !object.keys.contains("format"))

@@ -5,28 +5,21 @@
 
 #include "model/Menus.h"
 #include "render/HeaderGeometry.h"
-#include "stacklet/platform/Gdi.h"
-#include "stacklet/platform/Variant.h"
 
 namespace stacklet {
 
 void Menus::SlideHeadersUp()
 {
-    if (!m_Menu)
-        return;
     const int32_t g = Count();
-    HDC surface = m_Menu->hDC();
-    m_Menu->setScaleMode(ScaleModes::Pixels);
-    const int32_t W = nearest(m_Menu->ScaleWidth());
+    const std::optional<BandDrawing> drawing = bandDrawing(m_Menu, m_Cache, g);
+    if (!drawing)
+        return;
+    const auto [surface, cache, W] = *drawing;
     const int32_t B = m_ButtonHeight;
     const int32_t p = m_PaintedMenuCur;
-    const int32_t c = m_MenuCur;
     const int32_t top = p * B;
-    const int32_t newClip = clipLine(*m_Menu, g, c, B);
+    const int32_t newClip = clipLine(*m_Menu, g, m_MenuCur, B);
     const int32_t oldClip = clipLine(*m_Menu, g, p, B);
-    HDC cache = m_Cache ? m_Cache->hDC() : nullptr;
-    if (g == 0 || !surface || !cache)
-        return;
 
     const int32_t fillRow = B + 3;
     bool first = true;
@@ -45,21 +38,17 @@ void Menus::SlideHeadersUp()
 
 void Menus::SlideHeadersDown()
 {
-    if (!m_Menu)
-        return;
     const int32_t g = Count();
-    HDC surface = m_Menu->hDC();
-    m_Menu->setScaleMode(ScaleModes::Pixels);
-    const int32_t W = nearest(m_Menu->ScaleWidth());
+    const std::optional<BandDrawing> drawing = bandDrawing(m_Menu, m_Cache, g);
+    if (!drawing)
+        return;
+    const auto [surface, cache, W] = *drawing;
     const int32_t B = m_ButtonHeight;
     const int32_t p = m_PaintedMenuCur;
     const int32_t c = m_MenuCur;
     const int32_t top = c * B;
     const int32_t oldClip = clipLine(*m_Menu, g, p, B);
     const int32_t pb = p * B;
-    HDC cache = m_Cache ? m_Cache->hDC() : nullptr;
-    if (g == 0 || !surface || !cache)
-        return;
 
     const int32_t fillRow = B + 3;
     bool first = true;

@@ -1,5 +1,6 @@
 #include "platform/download/DownloadTarget.h"
 
+#include "stacklet/platform/Ascii.h"
 #include <curl/curl.h>
 
 #include <memory>
@@ -18,16 +19,6 @@ bool isAsciiLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-std::string lowered(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 // The scheme before the first ':', lower-cased; empty for a plain path. A
 // scheme has at least two characters, so "c:" is never taken for one.
 std::string schemeOf(std::string_view address)
@@ -40,7 +31,7 @@ std::string schemeOf(std::string_view address)
         ++end;
     if (end < 2 || end >= address.size() || address[end] != ':')
         return {};
-    return lowered(address.substr(0, end));
+    return asciiLower(address.substr(0, end));
 }
 
 // A part of a parsed URL, or empty when it has none.

@@ -1,0 +1,18 @@
+#pragma once
+// ASCII-only case folding, for names and schemes that are ASCII by definition.
+
+#include <string>
+#include <string_view>
+
+namespace stacklet {
+
+[[nodiscard]] inline std::string asciiLower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return lower;
+}
+
+} // namespace stacklet
