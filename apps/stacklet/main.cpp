@@ -3,6 +3,7 @@
 
 #include "FormTools.h"
 #include "Play.h"
+#include "ServerCommands.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,9 +21,13 @@ constexpr std::string_view Usage =
     "usage: stacklet play FILE|-\n"
     "       stacklet render FORM -o FILE.png [--size W H]\n"
     "       stacklet new FILE\n"
+    "       stacklet typelib | register | unregister\n"
     "  play    runs a scenario script (- reads it from standard input)\n"
     "  render  writes the first paint of a form's control as PNG\n"
-    "  new     writes the form of a new instance\n";
+    "  new     writes the form of a new instance\n"
+    "  typelib     prints the type library: classes, interfaces, members\n"
+    "  register    writes the library's classes into the class registry\n"
+    "  unregister  removes them from it\n";
 
 int play(std::string_view file)
 {
@@ -48,6 +53,12 @@ int main(int argc, char** argv)
         return stacklet::renderCommand(rest);
     if (command == "new")
         return stacklet::newCommand(rest);
+    if (command == "typelib")
+        return stacklet::typelibCommand(rest);
+    if (command == "register")
+        return stacklet::registerCommand(rest);
+    if (command == "unregister")
+        return stacklet::unregisterCommand(rest);
     if (command == "play")
         std::cerr << "stacklet play: expected one script (a file, or - for standard input)\n";
     else if (!command.empty() && command != "help" && command != "--help")

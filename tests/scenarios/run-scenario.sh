@@ -9,9 +9,12 @@ set -euo pipefail
 stacklet=$1 script=$2 expected=$3 fixtures=$4 work=$5
 
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/registry"
 ln -s "$fixtures" "$work/fixtures"
 cd "$work"
+# A class registry of the scenario's own: what is registered on the machine
+# must not decide which code a scenario runs.
+export STACKLET_REGISTRY_DIR="$work/registry"
 
 status=0
 "$stacklet" play "$script" >actual.out || status=$?

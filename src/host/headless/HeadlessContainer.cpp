@@ -1,6 +1,7 @@
 #include "host/headless/HeadlessContainer.h"
 
 #include "host/common/DownloadDelivery.h"
+#include "host/headless/RegisteredControl.h"
 #include "host/headless/ValueText.h"
 
 #include "stacklet/Events.h"
@@ -45,8 +46,13 @@ void HeadlessContainer::adopt(std::shared_ptr<Stacklet> control)
 void HeadlessContainer::newControl()
 {
     m_control.reset();
+    initialiseNew(Stacklet::create(*this));
+}
+
+void HeadlessContainer::initialiseNew(std::shared_ptr<Stacklet> control)
+{
     m_controlName = "Stacklet1";
-    adopt(Stacklet::create(*this));
+    adopt(std::move(control));
     hosted()->UserControl_InitProperties();
 }
 
@@ -62,9 +68,21 @@ void HeadlessContainer::loadControl(const FormControlRecord& record)
 
 Status HeadlessContainer::newControl(std::string_view progId)
 {
-    if (!sameName(progId, ControlProgId))
-        return Error{"unknown class " + std::string(progId)};
-    newControl();
+    Result<std::optional<ClassEntry>> entry = registeredClass(progId);
+    if (!entry)
+        return Error{entry.error()};
+    if (!entry.value()) {
+        // Not registered: the control this container is linked with stands in for its own class.
+        if (!sameName(progId, ControlProgId))
+            return Error{"unknown class " + std::string(progId)};
+        newControl();
+        return {};
+    }
+    m_control.reset();
+    Result<std::shared_ptr<Stacklet>> control = createRegisteredControl(*entry.value(), *this);
+    if (!control)
+        return Error{control.error()};
+    initialiseNew(std::move(control).value());
     return {};
 }
 

@@ -56,7 +56,10 @@ public:
     // Creates a control (Initialize) and runs InitProperties; the control
     // hosted before is released first.
     void newControl();
-    // The same for a class named by its ProgID; fails for any other class.
+    // The same for a class named by its ProgID, created through the class
+    // registry by the library registered for it. StackletLib.Stacklet when it
+    // is not registered is created directly, as newControl() does; any other
+    // class that is not registered fails.
     Status newControl(std::string_view progId);
     // Creates a control and runs ReadProperties from a form's record, then
     // sizes it to the record's size as size() does.
@@ -118,6 +121,8 @@ private:
     [[nodiscard]] std::shared_ptr<Stacklet> hosted() const;
     // Makes a just-created control the hosted one, on this container's screen.
     void adopt(std::shared_ptr<Stacklet> control);
+    // Hosts a new control and runs its InitProperties.
+    void initialiseNew(std::shared_ptr<Stacklet> control);
     void erase(Stacklet& control);
     void record(std::string line);
 

@@ -1,0 +1,65 @@
+#include "ServerCommands.h"
+
+#include "stacklet/Server.h"
+#include "stacklet/TypeLibrary.h"
+#include "stacklet/platform/ClassRegistry.h"
+
+#include <iostream>
+
+namespace stacklet {
+
+namespace {
+
+constexpr int FailureExit = 1;
+constexpr int UsageExit = 2;
+
+bool noArguments(std::string_view command, std::span<const std::string_view> args)
+{
+    if (args.empty())
+        return true;
+    std::cerr << "stacklet " << command << ": takes no arguments\n";
+    return false;
+}
+
+// Where the registry is, for the messages.
+std::string registryFile()
+{
+    Result<ClassRegistry> registry = ClassRegistry::fromEnvironment();
+    return registry ? registry.value().file().string() : registry.error();
+}
+
+} // namespace
+
+int typelibCommand(std::span<const std::string_view> args)
+{
+    if (!noArguments("typelib", args))
+        return UsageExit;
+    std::cout << typelib::describe();
+    return 0;
+}
+
+int registerCommand(std::span<const std::string_view> args)
+{
+    if (!noArguments("register", args))
+        return UsageExit;
+    if (const Status status = registerServer(); !status) {
+        std::cerr << "stacklet register: " << status.error() << '\n';
+        return FailureExit;
+    }
+    std::cout << "registered " << typelib::Classes.size() << " classes in " << registryFile() << '\n';
+    return 0;
+}
+
+int unregisterCommand(std::span<const std::string_view> args)
+{
+    if (!noArguments("unregister", args))
+        return UsageExit;
+    if (const Status status = unregisterServer(); !status) {
+        std::cerr << "stacklet unregister: " << status.error() << '\n';
+        return FailureExit;
+    }
+    std::cout << "unregistered " << typelib::Classes.size() << " classes from " << registryFile() << '\n';
+    return 0;
+}
+
+} // namespace stacklet
