@@ -56,6 +56,11 @@ int main(int argc, char** argv)
     const std::shared_ptr<stacklet::Stacklet> control = stacklet::Stacklet::create(site);
     control->UserControl_InitProperties();
 
+    // Sized first, as a container places a control before the application
+    // sets it up: every paint the setters make is then at the final size.
+    control->userControl().setClientSize(120, 300);
+    control->UserControl_Resize();
+
     control->setMenusMax(int32_t(Groups.size()));
     for (size_t g = 0; g < Groups.size(); ++g) {
         control->setMenuCur(int32_t(g + 1));
@@ -68,9 +73,7 @@ int main(int argc, char** argv)
     }
     control->setMenuCur(1);
 
-    // Sized as a container sizes it, erased to the back colour, then painted.
-    control->userControl().setClientSize(120, 300);
-    control->UserControl_Resize();
+    // Shown as a container shows it: erased to the back colour, then painted.
     stacklet::PictureBox& surface = control->picMenu();
     surface.surface().fill(surface.surface().bounds(), surface.resolve(surface.BackColor()));
     control->UserControl_Paint();
