@@ -1,7 +1,7 @@
 // Writing a form: each bag value as its JSON counterpart, then the text
 // through an atomic replace.
 
-#include "persist/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 #include "persist/Base64.h"
 #include "persist/FormFile.h"
 

@@ -1,6 +1,6 @@
 #include "stacklet/platform/ClassRegistry.h"
 
-#include "platform/registry/FileReplace.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/registry/RegistryFile.h"
 
 #include <fcntl.h>
@@ -93,7 +93,7 @@ Status updateEntries(const std::filesystem::path& folder, const std::filesystem:
     Result<std::string> text = formatRegistry(entries.value());
     if (!text)
         return Error{file.string() + ": " + text.error()};
-    return replaceFile(file, text.value());
+    return replaceFileAtomically(file.string(), text.value());
 }
 
 } // namespace
