@@ -27,7 +27,7 @@ inline void PrintTo(const SamplePicture& sample, std::ostream* os)
 }
 
 // 2 × 2 pictures: PNG with a transparent pixel, a 24-bit BMP, an icon holding
-// that PNG, a 4-colour GIF; an 8 × 8 JPEG.
+// that PNG, a 4-colour GIF; an 8 × 8 JPEG (made by tests/support's writers).
 [[nodiscard]] SamplePicture samplePng();
 [[nodiscard]] SamplePicture sampleBmp();
 [[nodiscard]] SamplePicture sampleIco();
