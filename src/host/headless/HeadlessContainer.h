@@ -15,7 +15,7 @@
 // thread of a windowed container.
 // Each line goes to the sink as soon as it is recorded and is kept in lines().
 
-#include "host/headless/HeadlessExtender.h"
+#include "host/common/ContainerExtender.h"
 #include "host/headless/HeadlessScreen.h"
 
 #include "persist/FormFile.h"
@@ -129,7 +129,7 @@ private:
     LineSink m_sink;
     EventHandler m_eventHandler;
     std::vector<std::string> m_lines;
-    HeadlessExtender m_extender;
+    ContainerExtender m_extender;
     HeadlessScreen m_screen;
     // Completions are taken by pump() and by the loop of a modal box.
     Downloader m_downloader;

@@ -1,15 +1,15 @@
-#include "host/headless/HeadlessExtender.h"
+#include "host/common/ContainerExtender.h"
 
 namespace stacklet {
 
-std::optional<DispId> HeadlessExtender::idOfName(std::string_view name) const
+std::optional<DispId> ContainerExtender::idOfName(std::string_view name) const
 {
     if (sameName(name, "Parent"))
         return ParentId;
     return std::nullopt;
 }
 
-DispStatus HeadlessExtender::invoke(DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result)
+DispStatus ContainerExtender::invoke(DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result)
 {
     if (id != ParentId)
         return DispStatus::UnknownName;

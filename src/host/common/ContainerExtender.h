@@ -1,14 +1,14 @@
 #pragma once
-// The extender object through which the headless container presents its
-// control. Its one member, Parent, is how the control probes the container:
-// putting Parent by reference succeeds when the container stores pictures
-// in its forms and fails when it stores the pictures' addresses instead.
+// The extender object through which a container presents its control. Its
+// one member, Parent, is how the control probes the container: putting
+// Parent by reference succeeds when the container stores pictures in its
+// forms and fails when it stores the pictures' addresses instead.
 
 #include "stacklet/platform/Dispatch.h"
 
 namespace stacklet {
 
-class HeadlessExtender final : public Dispatch {
+class ContainerExtender final : public Dispatch {
 public:
     static constexpr DispId ParentId = 1;
 
@@ -16,7 +16,7 @@ public:
     void setStoresPictures(bool stores) { m_storesPictures = stores; }
 
     [[nodiscard]] std::optional<DispId> idOfName(std::string_view name) const override;
-    // Parent reads as Nothing: a headless container has no form to offer.
+    // Parent reads as Nothing: the control is given no form object.
     DispStatus invoke(DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result) override;
 
 private:

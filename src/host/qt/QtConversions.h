@@ -1,0 +1,43 @@
+#pragma once
+// The platform's values as Qt's: texts, twips, colours, fonts and pictures.
+
+#include "stacklet/FormDescription.h"
+#include "stacklet/platform/Color.h"
+#include "stacklet/platform/Picture.h"
+#include "stacklet/platform/Rect.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <string_view>
+
+namespace stacklet {
+
+// Our texts are UTF-8.
+[[nodiscard]] inline QString toQString(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+[[nodiscard]] inline QRect toQRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
+
+// Twips as whole pixels at 15 twips a pixel, rounded to the nearest.
+[[nodiscard]] int twipsToPixels(int32_t twips);
+[[nodiscard]] QRect twipsRect(int32_t left, int32_t top, int32_t width, int32_t height);
+
+// A plain colour (&H00BBGGRR) or a system colour of the classic scheme.
+[[nodiscard]] QColor toQColor(OleColor color);
+
+// "MS Sans Serif", the face forms were designed with, becomes the default
+// sans-serif family; any other name is taken as a family of its own.
+[[nodiscard]] QFont toQFont(const FormFont& font);
+
+// A copy of the picture's image (premultiplied, as decoded); a null image for
+// the empty reference and for a picture without an image.
+[[nodiscard]] QImage toQImage(const Picture& picture);
+
+} // namespace stacklet

@@ -1,0 +1,295 @@
+#include "host/qt/StackletWidget.h"
+
+#include "host/common/DownloadDelivery.h"
+#include "host/qt/ModalForm.h"
+#include "host/qt/MouseValues.h"
+#include "host/qt/QtConversions.h"
+
+#include "stacklet/Events.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+
+namespace stacklet {
+
+namespace {
+
+// The surface's pixels as an image, without a copy; valid while the surface
+// is neither drawn on nor resized.
+QImage surfaceView(const Surface& surface)
+{
+    if (surface.width() <= 0 || surface.height() <= 0)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(surface.row(0)), surface.width(), surface.height(),
+                  qsizetype(surface.stride() * sizeof(Pixel)), QImage::Format_RGB32);
+}
+
+} // namespace
+
+StackletWidget::StackletWidget(QWidget* parent)
+    : QWidget(parent),
+      m_downloader([this] {
+          // On the worker thread: only posting is safe here.
+          QMetaObject::invokeMethod(this, [this] { deliverDownloads(); }, Qt::QueuedConnection);
+      })
+{
+    // Hover borders need the moves made with no button held.
+    setMouseTracking(true);
+    // paintEvent covers every pixel from the surface.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+StackletWidget::~StackletWidget()
+{
+    releaseControl();
+}
+
+void StackletWidget::adopt(std::shared_ptr<Stacklet> control)
+{
+    PictureBox& surface = control->picMenu();
+    surface.hWnd()->setScreen(this);
+    surface.surface().setDamageListener([this](const Rect& area) { onSurfaceDamage(area); });
+    m_control = std::move(control);
+    syncScreenOrigin();
+}
+
+void StackletWidget::releaseControl()
+{
+    if (!m_control)
+        return;
+    // A caller further up may still hold the control for the end of its
+    // call: from now on what it draws no longer reaches this widget.
+    PictureBox& surface = m_control->picMenu();
+    surface.surface().setDamageListener({});
+    surface.hWnd()->setScreen(nullptr);
+    m_control.reset();
+    update();
+}
+
+void StackletWidget::newControl(QSize size)
+{
+    host("Stacklet1", size, [](Stacklet& control) { control.UserControl_InitProperties(); });
+}
+
+void StackletWidget::loadControl(const FormControlRecord& record)
+{
+    host(record.name, QSize(record.width, record.height),
+         [&record](Stacklet& control) { control.UserControl_ReadProperties(record.properties); });
+}
+
+void StackletWidget::host(std::string name, QSize size, const std::function<void(Stacklet&)>& initialise)
+{
+    releaseControl();
+    m_controlName = std::move(name);
+    adopt(Stacklet::create(*this));
+    const auto control = m_control;
+    initialise(*control);
+    if (m_control == control)
+        sizeWidgetAndControl(size);
+}
+
+void StackletWidget::sizeWidgetAndControl(QSize size)
+{
+    // A visible widget sizes its control from the resize event; a hidden one
+    // gets that event only when shown, and its control needs the size now.
+    resize(size);
+    updateGeometry();
+    Stacklet* control = m_control.get();
+    if (control && QSize(control->userControl().clientWidth(), control->userControl().clientHeight()) != size)
+        sizeControl(size);
+}
+
+void StackletWidget::sizeControl(QSize size)
+{
+    const auto control = m_control;
+    if (!control)
+        return;
+    control->userControl().setClientSize(size.width(), size.height());
+    control->UserControl_Resize();
+    if (m_control != control)
+        return;
+    // A window system expose: the surface erased to its back colour (a fill,
+    // not Cls, so the pen stays where it was), then the surface's Paint.
+    m_exposing = true;
+    PictureBox& box = control->picMenu();
+    box.surface().fill(box.surface().bounds(), box.resolve(box.BackColor()));
+    box.firePaint();
+    m_exposing = false;
+    update();
+}
+
+void StackletWidget::onSurfaceDamage(const Rect& area)
+{
+    if (m_exposing)
+        return;
+    repaint(toQRect(area));
+}
+
+QImage StackletWidget::surfaceImage() const
+{
+    if (!m_control)
+        return {};
+    return surfaceView(m_control->picMenu().surface()).copy();
+}
+
+QSize StackletWidget::sizeHint() const
+{
+    if (!m_control)
+        return QWidget::sizeHint();
+    return QSize(m_control->userControl().clientWidth(), m_control->userControl().clientHeight());
+}
+
+void StackletWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    QRegion rest = event->region();
+    if (m_control) {
+        const QImage view = surfaceView(m_control->picMenu().surface());
+        if (!view.isNull()) {
+            for (const QRect& rect : event->region())
+                painter.drawImage(rect.topLeft(), view, rect);
+            rest -= QRegion(view.rect());
+        }
+    }
+    // Beyond the surface (no control, or a surface not yet sized to the widget).
+    for (const QRect& rect : rest)
+        painter.fillRect(rect, palette().window());
+}
+
+void StackletWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    sizeControl(size());
+}
+
+void StackletWidget::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    syncScreenOrigin();
+}
+
+void StackletWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    syncScreenOrigin();
+}
+
+void StackletWidget::syncScreenOrigin()
+{
+    if (!m_control)
+        return;
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    m_control->picMenu().hWnd()->setScreenOrigin(Point{origin.x(), origin.y()});
+}
+
+Point StackletWidget::cursorPos() const
+{
+    const QPoint pos = QCursor::pos();
+    return Point{pos.x(), pos.y()};
+}
+
+void StackletWidget::deliverButton(Press press, QMouseEvent& event)
+{
+    const int16_t button = runtimeButton(event.button());
+    const auto control = m_control;
+    if (button == 0 || !control)
+        return;
+    // An ancestor may have moved since the last event; a double click reads it.
+    syncScreenOrigin();
+    const int16_t shift = runtimeShift(event.modifiers());
+    const QPointF at = event.position();
+    PictureBox& surface = control->picMenu();
+    if (press == Press::Down)
+        surface.fireMouseDown(button, shift, float(at.x()), float(at.y()));
+    else
+        surface.fireMouseUp(button, shift, float(at.x()), float(at.y()));
+}
+
+void StackletWidget::mousePressEvent(QMouseEvent* event)
+{
+    deliverButton(Press::Down, *event);
+}
+
+void StackletWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    deliverButton(Press::Up, *event);
+}
+
+void StackletWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const auto control = m_control;
+    if (!control)
+        return;
+    syncScreenOrigin();
+    const QPointF at = event->position();
+    control->picMenu().fireMouseMove(runtimeButtons(event->buttons()), runtimeShift(event->modifiers()),
+                                     float(at.x()), float(at.y()));
+}
+
+void StackletWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Qt reports a double click as press, release, double click, release;
+    // the surface reports the second press of a left double click only as
+    // its DblClick notification. Other buttons have none: a press it is.
+    if (event->button() != Qt::LeftButton) {
+        deliverButton(Press::Down, *event);
+        return;
+    }
+    const auto control = m_control;
+    if (!control)
+        return;
+    syncScreenOrigin();
+    control->picMenu().fireDblClick();
+}
+
+void StackletWidget::propertyChanged(std::string_view name)
+{
+    emit controlPropertyChanged(toQString(name));
+}
+
+void StackletWidget::raiseEvent(DispId event, std::span<Variant> args)
+{
+    if (event != Event::MenuItemClick || args.size() != 2)
+        return;
+    int32_t menuNumber = 0;
+    int32_t menuItem = 0;
+    if (toLong(args[0], menuNumber) != DispStatus::Ok || toLong(args[1], menuItem) != DispStatus::Ok)
+        return;
+    emit menuItemClick(int(menuNumber), int(menuItem));
+}
+
+void StackletWidget::msgBox(std::string_view text, std::string_view title)
+{
+    QMessageBox box(QMessageBox::NoIcon, toQString(title), toQString(text), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void StackletWidget::beep()
+{
+    QApplication::beep();
+}
+
+void StackletWidget::showModal(const FormDescription& form)
+{
+    // Built for each showing and gone when it closes: every showing is freshly loaded.
+    const std::unique_ptr<QDialog> dialog = buildModalForm(form, this);
+    dialog->exec();
+}
+
+Status StackletWidget::asyncRead(std::string_view target, int32_t /*readType*/, std::string_view propertyName)
+{
+    return m_downloader.start(target, std::string(propertyName));
+}
+
+void StackletWidget::deliverDownloads()
+{
+    // deliverFinished holds the control for the whole batch.
+    deliverFinished(m_downloader, m_control.get());
+}
+
+} // namespace stacklet

@@ -1,0 +1,124 @@
+#pragma once
+// A QWidget hosting one control: it creates the control, sizes it with the
+// widget, shows its drawing surface, feeds it the mouse, and is the control's
+// container (message boxes, modal forms, the extender, downloads).
+//
+// The control draws straight onto its surface, and its animations run to the
+// end inside one call without returning to the event loop; so every change
+// the surface reports is repainted at once (QWidget::repaint), which puts
+// each step of a slide on the screen. The widget's own erase-and-paint
+// (after a resize) is shown as one frame.
+//
+// Calls into the control hold a reference to it: a handler of menuItemClick,
+// or anything run by a message box's event loop, may change the control or
+// replace it.
+
+#include "host/common/ContainerExtender.h"
+
+#include "persist/FormFile.h"
+#include "stacklet/ControlSite.h"
+#include "stacklet/Stacklet.h"
+#include "stacklet/platform/Downloader.h"
+#include "stacklet/platform/Window.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace stacklet {
+
+class StackletWidget final : public QWidget, public ControlSite, public Screen {
+    Q_OBJECT
+
+public:
+    explicit StackletWidget(QWidget* parent = nullptr);
+    ~StackletWidget() override;
+    StackletWidget(const StackletWidget&) = delete;
+    StackletWidget& operator=(const StackletWidget&) = delete;
+
+    // A new control (Initialize, InitProperties), with the widget and the
+    // control sized to `size`. The control hosted before is released first.
+    void newControl(QSize size);
+    // A control read from a form's record (Initialize, ReadProperties), with
+    // the widget and the control sized to the record's size.
+    void loadControl(const FormControlRecord& record);
+    void releaseControl();
+
+    [[nodiscard]] Stacklet* control() const { return m_control.get(); }
+    // A reference for callers that must keep the control alive through a call.
+    [[nodiscard]] std::shared_ptr<Stacklet> sharedControl() const { return m_control; }
+    // The hosted control's name on the form: the loaded record's, or Stacklet1.
+    [[nodiscard]] const std::string& controlName() const { return m_controlName; }
+    // A copy of the control's drawing surface; null without a control.
+    [[nodiscard]] QImage surfaceImage() const;
+
+    // The answer to the control's probe, for controls created afterwards.
+    [[nodiscard]] bool storesPictures() const { return m_extender.storesPictures(); }
+    void setStoresPictures(bool stores) { m_extender.setStoresPictures(stores); }
+
+    // Where relative picture addresses are taken from: a loaded form's folder.
+    void setBaseAddress(std::string base) { m_downloader.setBaseAddress(std::move(base)); }
+    [[nodiscard]] size_t pendingReads() const { return m_downloader.pending(); }
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+    // ControlSite.
+    void propertyChanged(std::string_view name) override;
+    void raiseEvent(DispId event, std::span<Variant> args) override;
+    void msgBox(std::string_view text, std::string_view title) override;
+    void beep() override;
+    void showModal(const FormDescription& form) override;
+    [[nodiscard]] Dispatch* extender() override { return &m_extender; }
+    Status asyncRead(std::string_view target, int32_t readType, std::string_view propertyName) override;
+
+    // Screen: the pointer as Qt knows it, in screen pixels.
+    [[nodiscard]] Point cursorPos() const override;
+
+signals:
+    // MenuItemClick, emitted while the control raises it; the control may be
+    // changed or replaced by the slots.
+    void menuItemClick(int menuNumber, int menuItem);
+    // The control called PropertyChanged.
+    void controlPropertyChanged(const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    enum class Press { Down, Up };
+
+    // Creates the control named `name`, runs `initialise` on it (InitProperties
+    // or ReadProperties), then sizes the widget and the control.
+    void host(std::string name, QSize size, const std::function<void(Stacklet&)>& initialise);
+    // Makes a just-created control the hosted one, drawing through this widget.
+    void adopt(std::shared_ptr<Stacklet> control);
+    // Sets the client size (Resize), erases the surface, then paints.
+    void sizeControl(QSize size);
+    void sizeWidgetAndControl(QSize size);
+    void onSurfaceDamage(const Rect& area);
+    void syncScreenOrigin();
+    void deliverButton(Press press, QMouseEvent& event);
+    void deliverDownloads();
+
+    ContainerExtender m_extender;
+    // Woken on the worker thread; delivery is posted to this widget's thread.
+    Downloader m_downloader;
+    std::string m_controlName{"Stacklet1"};
+    // True while the widget itself erases and paints: the surface's reports
+    // are gathered into one update then.
+    bool m_exposing{false};
+    // Declared last so that it goes first: its end may still reach the site.
+    std::shared_ptr<Stacklet> m_control;
+};
+
+} // namespace stacklet

@@ -1,0 +1,127 @@
+#pragma once
+// What the Qt tests share: a shown StackletWidget hosting a configured
+// control, where its items and headers are, pixel comparisons between
+// images, and an answerer for the modal boxes the code under test shows.
+
+#include "host/qt/StackletWidget.h"
+#include "model/Menus.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace stacklet::qttest {
+
+inline std::string hex(QRgb rgb)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "#%06X", rgb & 0xFFFFFFu);
+    return text;
+}
+
+// "" when both images have the same size and opaque colours; otherwise the
+// sizes or the first differences and how many pixels differ.
+inline std::string imagesDiffer(const QImage& actual, const QImage& expected)
+{
+    if (actual.size() != expected.size())
+        return "size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height()) + ", expected " +
+               std::to_string(expected.width()) + "x" + std::to_string(expected.height());
+    int count = 0;
+    std::string listed;
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x) {
+            const QRgb a = actual.pixel(x, y) & 0xFFFFFFu;
+            const QRgb e = expected.pixel(x, y) & 0xFFFFFFu;
+            if (a != e && ++count <= 8)
+                listed += " (" + std::to_string(x) + ", " + std::to_string(y) + ") " + hex(a) + " expected " + hex(e);
+        }
+    return count == 0 ? "" : std::to_string(count) + " pixels differ:" + listed;
+}
+
+inline QPoint centreOf(const Rect& rect)
+{
+    return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+// A shown widget hosting a new control.
+class HostedWidget : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        widget.move(30, 40); // away from the screen's origin, so unconverted positions miss
+        widget.newControl(QSize(Width, Height));
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    }
+
+    [[nodiscard]] Stacklet& control() { return *widget.control(); }
+    [[nodiscard]] const Menus& menus() { return control().menus(); }
+
+    // Groups with the given item counts, group `current` current, then a
+    // repaint of that state.
+    void configure(const std::vector<int>& itemCounts, int current)
+    {
+        control().setMenusMax(int32_t(itemCounts.size()));
+        for (size_t g = 0; g < itemCounts.size(); ++g) {
+            control().setMenuCur(int32_t(g + 1));
+            control().setMenuItemsMax(itemCounts[g]);
+        }
+        control().setMenuCur(current);
+        control().Refresh();
+    }
+
+    // Where item `item` of the current group is: the centre of its hit area.
+    [[nodiscard]] QPoint itemCentre(int item)
+    {
+        const MenuItem* found = menus().Item(menus().MenuCur())->MenuItemItem(item);
+        EXPECT_NE(found, nullptr) << "no item " << item;
+        return found ? centreOf(found->HitRect()) : QPoint();
+    }
+    [[nodiscard]] QPoint headerCentre(int group) { return centreOf(menus().Item(group)->HeaderRect()); }
+
+    // 50 pixels: rows of the surface are padded, so its stride is not its width.
+    static constexpr int Width = 50;
+    static constexpr int Height = 220;
+    StackletWidget widget;
+};
+
+// Answers the next modal widget from inside its event loop, polling until
+// one shows: `answer` must close it.
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(std::function<void(QWidget&)> answer) : m_answer(std::move(answer))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+    [[nodiscard]] bool answered() const { return m_answered; }
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && ++m_polls < 1000)
+            return;
+        m_timer.stop();
+        if (modal) {
+            m_answered = true;
+            m_answer(*modal);
+        }
+    }
+
+    std::function<void(QWidget&)> m_answer;
+    QTimer m_timer;
+    int m_polls{0};
+    bool m_answered{false};
+};
+
+} // namespace stacklet::qttest
