@@ -60,8 +60,9 @@ void Stacklet::UserControl_AsyncReadComplete(const AsyncProperty& property)
     const int32_t rememberedMenu = m_MenuCur;
     const int32_t rememberedItem = m_MenuItemCur;
     const std::string_view name = property.PropertyName;
-    m_MenuCur = nearest(Val(name.substr(0, 1)));
-    m_MenuItemCur = nearest(Val(name.size() > 1 ? name.substr(1) : std::string_view()));
+    // A number out of the 32-bit range overflows: that step is skipped.
+    (void)toLong(Variant(Val(name.substr(0, 1))), m_MenuCur);
+    (void)toLong(Variant(Val(name.size() > 1 ? name.substr(1) : std::string_view())), m_MenuItemCur);
     if (property.Value.ok())
         setMenuItemIcon(property.Value.value());
     m_MenuCur = rememberedMenu;

@@ -136,8 +136,10 @@ void Stacklet::setMenuItemsMax(int32_t value)
     const int32_t remembered = m_MenuItemCur;
     // The loops start from the field, which every MenuCur put refreshes from
     // the group; the item cursor counts, so the caption setter names each item.
+    // The group is held for the loops: the caption setter tells the container,
+    // whose code may delete groups meanwhile.
     if (value > m_MenuItemsMax) {
-        Shelf* group = currentGroup();
+        const std::shared_ptr<Shelf> group = m_Menus->ItemReference(m_MenuCur);
         for (m_MenuItemCur = m_MenuItemsMax + 1; m_MenuItemCur <= value; ++m_MenuItemCur) {
             const int32_t n = m_MenuItemCur;
             if (group)
@@ -146,7 +148,7 @@ void Stacklet::setMenuItemsMax(int32_t value)
         }
         m_MenuItemCur = remembered;
     } else if (value < m_MenuItemsMax) {
-        Shelf* group = currentGroup();
+        const std::shared_ptr<Shelf> group = m_Menus->ItemReference(m_MenuCur);
         for (m_MenuItemCur = m_MenuItemsMax; m_MenuItemCur >= value + 1; --m_MenuItemCur)
             if (group)
                 group->DeleteMenuItem(m_MenuItemCur);

@@ -58,9 +58,9 @@ void Stacklet::picMenu_DblClick()
 {
     // The second press of a double click arrives only as this notification;
     // it acts as a press at the pointer.
+    // A failed read of the pointer is skipped like any failing step.
     Point pt;
-    if (!GetCursorPos(m_picMenu.hWnd(), &pt))
-        return;
+    GetCursorPos(m_picMenu.hWnd(), &pt);
     ScreenToClient(m_picMenu.hWnd(), &pt);
     picMenu_MouseDown(LeftButton, 0, float(pt.x), float(pt.y));
 }

@@ -15,6 +15,10 @@ constexpr int16_t Release = 1;
 
 int32_t Menus::MouseProcess(int16_t iMousePosition, int32_t x, int32_t y, int32_t& lHitType)
 {
+    // Without a current group (MenuCur naming none) nothing is processed.
+    Shelf* group = m_Groups.item(m_MenuCur);
+    if (!group)
+        return 0;
     int32_t result = 0;
     bool headerHit = false;
     if (iMousePosition == Press) {
@@ -24,9 +28,6 @@ int32_t Menus::MouseProcess(int16_t iMousePosition, int32_t x, int32_t y, int32_
             headerHit = true;
         }
     }
-    Shelf* group = m_Groups.item(m_MenuCur);
-    if (!group)
-        return result;
     if (!headerHit) {
         // A press or a move only updates the borders; only a release reports an item.
         const int32_t r = group->menuItems().MouseProcess(iMousePosition, x, y);

@@ -21,6 +21,15 @@ public:
         return m_items[size_t(position - 1)].get();
     }
 
+    // The object at `position` as a shared reference, which keeps it alive
+    // after it leaves the collection; null when there is none.
+    [[nodiscard]] std::shared_ptr<T> reference(int32_t position) const
+    {
+        if (position < 1 || position > count())
+            return nullptr;
+        return m_items[size_t(position - 1)];
+    }
+
     // Inserts by number, the rule both groups and items follow: number count + 1
     // (or any number into an empty collection) appends, 1 inserts before the
     // first, any other number inserts after position number − 1. Returns false,

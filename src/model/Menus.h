@@ -21,6 +21,12 @@ public:
     void Delete(int32_t lIndex) { m_Groups.remove(lIndex); }
     // The group at `lIndex`; null for 0 or less and above the count.
     [[nodiscard]] Shelf* Item(int32_t lIndex) const { return lIndex > 0 ? m_Groups.item(lIndex) : nullptr; }
+    // The same group held by reference: a caller that runs the container's
+    // code meanwhile keeps it even if the group is deleted.
+    [[nodiscard]] std::shared_ptr<Shelf> ItemReference(int32_t lIndex) const
+    {
+        return lIndex > 0 ? m_Groups.reference(lIndex) : nullptr;
+    }
     [[nodiscard]] int32_t Count() const { return m_Groups.count(); }
     [[nodiscard]] const Collection<Shelf>& Groups() const { return m_Groups; }
 

@@ -22,18 +22,16 @@ void Arrow::Show(int32_t headerCount)
     if (!m_Parent || !m_Parent->Visible())
         return;
     m_Parent->setScaleMode(ScaleModes::Pixels);
-    m_ArrowRect.left = nearest(double(m_Parent->ScaleWidth()) - ArrowInset - ArrowSize);
+    const int32_t left = nearest(double(m_Parent->ScaleWidth()) - ArrowInset - ArrowSize);
+    int32_t top = 0;
     if (m_ArrowType == Up) {
-        if (headerCount == 0) {
-            m_ArrowRect.left = 0;
+        if (headerCount == 0)
             return;
-        }
-        m_ArrowRect.top = headerCount * m_ButtonHeight + ArrowInset;
+        top = headerCount * m_ButtonHeight + ArrowInset;
     } else {
-        m_ArrowRect.top = nearest(double(m_Parent->ScaleHeight()) - ArrowInset - double(m_ButtonHeight) * headerCount);
+        top = nearest(double(m_Parent->ScaleHeight()) - ArrowInset - double(m_ButtonHeight) * headerCount);
     }
-    m_ArrowRect.right = m_ArrowRect.left + ArrowSize;
-    m_ArrowRect.bottom = m_ArrowRect.top + ArrowSize;
+    m_ArrowRect = Rect{left, top, left + ArrowSize, top + ArrowSize};
     // A surface too narrow for the arrow puts it at 0: it is then neither drawn nor shown.
     if (m_ArrowRect.left != 0) {
         m_IsDisplayed = true;

@@ -38,15 +38,19 @@ bool MenuItem::PaintButton(int32_t firstShown, int32_t iconStart, int32_t menuCu
     }
     const bool cut = m_Bottom > clipY;
     m_IsPainted = true;
+    // Without a surface, what needs no text metric is still worked out.
+    m_CaptionY = m_Top + 36;
+    m_BorderRect = Rect{m_Left - 2, m_Top - 2, m_Right + 2, cut ? clipY : m_Bottom + 2};
+    auto hitRectDownTo = [this](int32_t bottom) { return Rect{m_Left - 6, m_Top - 6, m_Right + 6, bottom}; };
+    if (cut)
+        m_HitRect = hitRectDownTo(clipY);
     if (!m_Parent)
         return false;
     PictureBox& surface = *m_Parent;
 
     m_CaptionX = W / 2 - nearest(surface.TextWidth(m_Caption)) / 2;
-    m_CaptionY = m_Top + 36;
-    m_HitRect = Rect{m_Left - 6, m_Top - 6, m_Right + 6,
-                     cut ? clipY : nearest(double(surface.TextHeight(m_Caption)) + m_Bottom + 5)};
-    m_BorderRect = Rect{m_Left - 2, m_Top - 2, m_Right + 2, cut ? clipY : m_Bottom + 2};
+    if (!cut)
+        m_HitRect = hitRectDownTo(nearest(double(surface.TextHeight(m_Caption)) + m_Bottom + 5));
 
     const int32_t iconHeight = cut ? clipY - m_Top : IconSize;
     if (m_Cache)
