@@ -80,7 +80,7 @@ void formRead(benchmark::State& state)
         state, 1,
         [&] {
             Result<Form> form = parseForm(text, "bench");
-            reader.loadControl(form.value().controls.front());
+            (void)reader.loadControl(form.value().controls.front());
         },
         [&] { benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text)); });
 }

@@ -18,6 +18,10 @@ function(stacklet_library name folder)
   stacklet_warnings(${name})
 endfunction()
 
+# Tests see a class registry of their own, empty unless a test registers
+# something: what is registered on the machine must not decide what they run.
+set(STACKLET_TEST_REGISTRY "STACKLET_REGISTRY_DIR=${CMAKE_BINARY_DIR}/test-registry")
+
 # A GoogleTest program made of every .cpp of a tests folder, registered with ctest.
 function(stacklet_test name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -29,7 +33,7 @@ function(stacklet_test name folder)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   stacklet_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "STACKLET_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "STACKLET_SOURCE_DIR=${CMAKE_SOURCE_DIR};${STACKLET_TEST_REGISTRY}")
 endfunction()
 
 # Links a subsystem library, whichever form stacklet_library gave it.

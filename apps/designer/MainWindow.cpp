@@ -93,7 +93,9 @@ void MainWindow::newForm()
 {
     m_document.reset();
     m_control->setBaseAddress(m_document.folder());
-    m_control->newControl(NewControlSize);
+    if (Status created = m_control->newControl(NewControlSize); !created)
+        QMessageBox::critical(this, AppName,
+                              tr("Could not create the control.\n\n%1").arg(QString::fromStdString(created.error())));
     // Initialising the control reported its properties as changed; the form is new all the same.
     m_document.setModified(false);
     updateTitle();
@@ -109,7 +111,11 @@ bool MainWindow::openForm(const QString& path)
     }
     // Set before reading: the control starts its downloads while it reads.
     m_control->setBaseAddress(m_document.folder());
-    m_control->loadControl(record.value());
+    if (Status loaded = m_control->loadControl(record.value()); !loaded) {
+        QMessageBox::critical(this, AppName,
+                              tr("Could not open %1.\n\n%2").arg(path, QString::fromStdString(loaded.error())));
+        return false;
+    }
     m_document.setModified(false);
     updateTitle();
     return true;

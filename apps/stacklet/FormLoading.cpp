@@ -19,8 +19,7 @@ Status loadForm(HeadlessContainer& container, const std::string& path)
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
     container.setBaseAddress(error ? std::string() : folder.string() + "/");
-    container.loadControl(*record);
-    return {};
+    return container.loadControl(*record);
 }
 
 Status saveForm(HeadlessContainer& container, const std::string& path)

@@ -114,7 +114,7 @@ TEST_F(Persistence, AFormWrittenAndReadIntoAFreshControlGivesTheSameMenuAndPixel
     const FormControlRecord* record = controlRecord(read.value());
     ASSERT_NE(record, nullptr);
     HeadlessContainer other;
-    other.loadControl(*record);
+    ASSERT_TRUE(other.loadControl(*record).ok());
     EXPECT_EQ(describe(other.control()->menus()), written);
     EXPECT_EQ(other.control()->MenuCur(), 3);
     EXPECT_EQ(other.control()->MenuStartup(), 3);

@@ -179,7 +179,7 @@ TEST(PageFrame, ApplyWritesTheChangedPagesInTabOrder)
 TEST(PageFrame, APageIsReloadedWhenShownAfterAnotherPageApplied)
 {
     StackletWidget widget;
-    widget.newControl(QSize(60, 200));
+    (void)widget.newControl(QSize(60, 200));
     PropertyPageFrame frame(widget.sharedControl());
     ASSERT_EQ(edit(frame, 1, "txtMenuCaption")->text().toStdString(), "Menu1");
 
@@ -222,7 +222,7 @@ TEST(PageFrame, TheFileOpenAnswerPutsThePictureIntoTheImageAtItsOwnSize)
     writeFile(path, pngRgba(gradientImage(20, 12)));
 
     StackletWidget widget;
-    widget.newControl(QSize(60, 200));
+    (void)widget.newControl(QSize(60, 200));
     PropertyPageFrame frame(widget.sharedControl());
     std::vector<FileOpenRequest> asked;
     frame.setFileOpenService([&](const FileOpenRequest& request) -> std::optional<std::string> {

@@ -139,7 +139,7 @@ TEST(WidgetProbe, TheExtenderAcceptsParentByReferenceOnlyWhenPicturesAreStored)
         ASSERT_NE(extender, nullptr);
         EXPECT_EQ(putPropertyRef(*extender, "parent", Variant::nothing()), stores ? DispStatus::Ok : DispStatus::Failed);
         EXPECT_EQ(putProperty(*extender, "Parent", Variant::nothing()), DispStatus::NotSupported);
-        widget.newControl(QSize(40, 80));
+        (void)widget.newControl(QSize(40, 80));
         EXPECT_EQ(widget.control()->PersistPictures(), stores) << "stores pictures: " << stores;
     }
 }

@@ -1,7 +1,7 @@
 #include "host/headless/HeadlessContainer.h"
 
+#include "host/common/ControlCreation.h"
 #include "host/common/DownloadDelivery.h"
-#include "host/headless/RegisteredControl.h"
 #include "host/headless/ValueText.h"
 
 #include "stacklet/Events.h"
@@ -56,30 +56,24 @@ void HeadlessContainer::initialiseNew(std::shared_ptr<Stacklet> control)
     hosted()->UserControl_InitProperties();
 }
 
-void HeadlessContainer::loadControl(const FormControlRecord& record)
+Status HeadlessContainer::loadControl(const FormControlRecord& record)
 {
     m_control.reset();
+    Result<std::shared_ptr<Stacklet>> control = createControl(*this, record.className);
+    if (!control)
+        return Error{control.error()};
     m_controlName = record.name;
-    adopt(Stacklet::create(*this));
+    adopt(std::move(control).value());
     hosted()->UserControl_ReadProperties(record.properties);
     if (m_control)
         size(record.width, record.height);
+    return {};
 }
 
 Status HeadlessContainer::newControl(std::string_view progId)
 {
-    Result<std::optional<ClassEntry>> entry = registeredClass(progId);
-    if (!entry)
-        return Error{entry.error()};
-    if (!entry.value()) {
-        // Not registered: the control this container is linked with stands in for its own class.
-        if (!sameName(progId, ControlProgId))
-            return Error{"unknown class " + std::string(progId)};
-        newControl();
-        return {};
-    }
     m_control.reset();
-    Result<std::shared_ptr<Stacklet>> control = createRegisteredControl(*entry.value(), *this);
+    Result<std::shared_ptr<Stacklet>> control = createControl(*this, progId);
     if (!control)
         return Error{control.error()};
     initialiseNew(std::move(control).value());

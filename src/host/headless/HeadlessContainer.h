@@ -46,7 +46,6 @@ public:
     // 0, 0 so that a pointer position used without conversion misses.
     static constexpr Point SurfaceOrigin{100, 200};
 
-    static constexpr std::string_view ControlProgId = "StackletLib.Stacklet";
 
     explicit HeadlessContainer(LineSink sink = {});
     ~HeadlessContainer() override;
@@ -61,9 +60,10 @@ public:
     // is not registered is created directly, as newControl() does; any other
     // class that is not registered fails.
     Status newControl(std::string_view progId);
-    // Creates a control and runs ReadProperties from a form's record, then
-    // sizes it to the record's size as size() does.
-    void loadControl(const FormControlRecord& record);
+    // Creates a control of the record's class and runs ReadProperties from
+    // it, then sizes it to the record's size as size() does; fails, hosting
+    // nothing, when the class cannot be created.
+    [[nodiscard]] Status loadControl(const FormControlRecord& record);
     void releaseControl() { m_control.reset(); }
     // The hosted control's name on the form: the loaded record's, or Stacklet1.
     [[nodiscard]] const std::string& controlName() const { return m_controlName; }

@@ -1,5 +1,8 @@
 #include "host/qt/StackletWidget.h"
 
+#include "host/common/ControlCreation.h"
+#include "host/common/ControlForms.h"
+
 #include "host/common/DownloadDelivery.h"
 #include "host/qt/ModalForm.h"
 #include "host/qt/MouseValues.h"
@@ -71,26 +74,31 @@ void StackletWidget::releaseControl()
     update();
 }
 
-void StackletWidget::newControl(QSize size)
+Status StackletWidget::newControl(QSize size)
 {
-    host("Stacklet1", size, [](Stacklet& control) { control.UserControl_InitProperties(); });
+    return host(ControlClassName, "Stacklet1", size, [](Stacklet& control) { control.UserControl_InitProperties(); });
 }
 
-void StackletWidget::loadControl(const FormControlRecord& record)
+Status StackletWidget::loadControl(const FormControlRecord& record)
 {
-    host(record.name, QSize(record.width, record.height),
-         [&record](Stacklet& control) { control.UserControl_ReadProperties(record.properties); });
+    return host(record.className, record.name, QSize(record.width, record.height),
+                [&record](Stacklet& control) { control.UserControl_ReadProperties(record.properties); });
 }
 
-void StackletWidget::host(std::string name, QSize size, const std::function<void(Stacklet&)>& initialise)
+Status StackletWidget::host(std::string_view className, std::string name, QSize size,
+                            const std::function<void(Stacklet&)>& initialise)
 {
     releaseControl();
+    Result<std::shared_ptr<Stacklet>> created = createControl(*this, className);
+    if (!created)
+        return Error{created.error()};
     m_controlName = std::move(name);
-    adopt(Stacklet::create(*this));
+    adopt(std::move(created).value());
     const auto control = m_control;
     initialise(*control);
     if (m_control == control)
         sizeWidgetAndControl(size);
+    return {};
 }
 
 void StackletWidget::sizeWidgetAndControl(QSize size)

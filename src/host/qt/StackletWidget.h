@@ -41,10 +41,12 @@ public:
 
     // A new control (Initialize, InitProperties), with the widget and the
     // control sized to `size`. The control hosted before is released first.
-    void newControl(QSize size);
-    // A control read from a form's record (Initialize, ReadProperties), with
-    // the widget and the control sized to the record's size.
-    void loadControl(const FormControlRecord& record);
+    // The class is created through the class registry when it is registered
+    // there; the error says why it could not be created.
+    Status newControl(QSize size);
+    // A control of the record's class read from the record (Initialize,
+    // ReadProperties), with the widget and the control sized to its size.
+    Status loadControl(const FormControlRecord& record);
     void releaseControl();
 
     [[nodiscard]] Stacklet* control() const { return m_control.get(); }
@@ -97,9 +99,10 @@ protected:
 private:
     enum class Press { Down, Up };
 
-    // Creates the control named `name`, runs `initialise` on it (InitProperties
-    // or ReadProperties), then sizes the widget and the control.
-    void host(std::string name, QSize size, const std::function<void(Stacklet&)>& initialise);
+    // Creates a control of class `className` named `name`, runs `initialise`
+    // on it (InitProperties or ReadProperties), then sizes the widget and the control.
+    Status host(std::string_view className, std::string name, QSize size,
+                const std::function<void(Stacklet&)>& initialise);
     // Makes a just-created control the hosted one, drawing through this widget.
     void adopt(std::shared_ptr<Stacklet> control);
     // Sets the client size (Resize), erases the surface, then paints.

@@ -1,4 +1,7 @@
-#include "host/headless/RegisteredControl.h"
+#include "host/common/ControlCreation.h"
+
+#include "host/common/ControlForms.h"
+#include "stacklet/platform/ClassRegistry.h"
 
 #include <filesystem>
 
@@ -12,17 +15,7 @@ std::string ownControlLibrary()
     return libraryOf(reinterpret_cast<const void*>(&Stacklet::create));
 }
 
-} // namespace
-
-Result<std::optional<ClassEntry>> registeredClass(std::string_view progId)
-{
-    Result<ClassRegistry> registry = ClassRegistry::fromEnvironment();
-    if (!registry)
-        return std::optional<ClassEntry>();
-    return registry.value().find(progId);
-}
-
-Result<std::shared_ptr<Stacklet>> createRegisteredControl(const ClassEntry& entry, ControlSite& site)
+Result<std::shared_ptr<Stacklet>> createRegistered(const ClassEntry& entry, ControlSite& site)
 {
     Result<std::shared_ptr<Dispatch>> object = createObject(entry, &site);
     if (!object)
@@ -37,6 +30,23 @@ Result<std::shared_ptr<Stacklet>> createRegisteredControl(const ClassEntry& entr
     if (!control)
         return Error{entry.progId + " from " + entry.libraryPath + " is not a control"};
     return control;
+}
+
+} // namespace
+
+Result<std::shared_ptr<Stacklet>> createControl(ControlSite& site, std::string_view progId)
+{
+    // No registry folder at all: nothing is registered.
+    if (Result<ClassRegistry> registry = ClassRegistry::fromEnvironment(); registry) {
+        Result<std::optional<ClassEntry>> entry = registry.value().find(progId);
+        if (!entry)
+            return Error{entry.error()};
+        if (entry.value())
+            return createRegistered(*entry.value(), site);
+    }
+    if (!sameName(progId, ControlClassName))
+        return Error{"unknown class " + std::string(progId)};
+    return Stacklet::create(site);
 }
 
 } // namespace stacklet
