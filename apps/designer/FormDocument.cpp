@@ -20,9 +20,10 @@ Result<FormControlRecord> FormDocument::open(const std::string& path)
     Result<Form> form = readForm(path);
     if (!form)
         return Error{form.error()};
-    const FormControlRecord* record = controlRecord(form.value());
-    if (!record)
-        return Error{path + ": the form holds no " + std::string(ControlClassName) + " control"};
+    Result<const FormControlRecord*> found = requireControlRecord(form.value(), path);
+    if (!found)
+        return Error{found.error()};
+    const FormControlRecord* record = found.value();
     const size_t index = size_t(record - form.value().controls.data());
     FormControlRecord hosted = *record;
     m_form = std::move(form).value();

@@ -13,13 +13,13 @@ Status loadForm(HeadlessContainer& container, const std::string& path)
     Result<Form> form = readForm(path);
     if (!form)
         return Error{form.error()};
-    const FormControlRecord* record = controlRecord(form.value());
+    Result<const FormControlRecord*> record = requireControlRecord(form.value(), path);
     if (!record)
-        return Error{path + ": the form holds no " + std::string(ControlClassName) + " control"};
+        return Error{record.error()};
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
     container.setBaseAddress(error ? std::string() : folder.string() + "/");
-    return container.loadControl(*record);
+    return container.loadControl(*record.value());
 }
 
 Status saveForm(HeadlessContainer& container, const std::string& path)

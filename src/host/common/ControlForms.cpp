@@ -23,4 +23,11 @@ const FormControlRecord* controlRecord(const Form& form)
     return nullptr;
 }
 
+Result<const FormControlRecord*> requireControlRecord(const Form& form, std::string_view origin)
+{
+    if (const FormControlRecord* record = controlRecord(form))
+        return record;
+    return Error{std::string(origin) + ": the form holds no " + std::string(ControlClassName) + " control"};
+}
+
 } // namespace stacklet

@@ -18,5 +18,7 @@ inline constexpr std::string_view ControlClassName = "StackletLib.Stacklet";
 
 // The first control of the form whose class is the control's, or null.
 [[nodiscard]] const FormControlRecord* controlRecord(const Form& form);
+// The same, or an error naming `origin` (the form's file) when there is none.
+[[nodiscard]] Result<const FormControlRecord*> requireControlRecord(const Form& form, std::string_view origin);
 
 } // namespace stacklet
