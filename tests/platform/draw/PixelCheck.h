@@ -3,6 +3,7 @@
 // comparison that names every pixel that differs.
 
 #include "stacklet/platform/Surface.h"
+#include "support/PixelText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,8 @@
 
 namespace stacklet::test {
 
-inline std::string hex(uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
-}
-
-inline std::string describe(const Rect& rect)
-{
-    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) +
-           ", " + std::to_string(rect.bottom) + ")";
-}
+using testsupport::describe;
+using testsupport::hex;
 
 // Every pixel differs from every other (and from those of another seed), so a
 // pixel copied from the wrong place shows. Sizes up to 2^24 pixels.

@@ -2,6 +2,7 @@
 // Assertions shared by the picture tests.
 
 #include "support/PictureBuilders.h"
+#include "support/PixelText.h"
 #include "stacklet/platform/Picture.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,7 @@
 
 namespace stacklet::picturetest {
 
-inline std::string hex(Pixel p)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", p);
-    return text;
-}
+using testsupport::hex;
 
 // Decodes through the public entry point, as every caller does.
 inline Result<Picture> decode(const Bytes& bytes, std::string_view origin = "test.pic")

@@ -1,0 +1,26 @@
+#pragma once
+// Pixels and rectangles as text, for failure messages.
+
+#include "stacklet/platform/Color.h"
+#include "stacklet/platform/Rect.h"
+
+#include <cstdio>
+#include <string>
+
+namespace stacklet::testsupport {
+
+// 0xAARRGGBB.
+inline std::string hex(Pixel value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+inline std::string describe(const Rect& rect)
+{
+    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) +
+           ", " + std::to_string(rect.bottom) + ")";
+}
+
+} // namespace stacklet::testsupport
