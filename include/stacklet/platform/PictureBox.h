@@ -77,7 +77,15 @@ public:
 
     [[nodiscard]] HWND hWnd() { return &m_window; }
     // The device context, or null when the box has none (see setHasDeviceContext).
-    [[nodiscard]] HDC hDC() { return m_hasDc ? &m_dc : nullptr; }
+    // It draws with the parent's colour table as it is now: a host may replace it.
+    [[nodiscard]] HDC hDC()
+    {
+        if (!m_hasDc)
+            return nullptr;
+        if (m_parent)
+            m_dc.setColors(&m_parent->colors());
+        return &m_dc;
+    }
 
     // Fills the whole box with the back colour and moves the pen to 0, 0.
     void Cls();

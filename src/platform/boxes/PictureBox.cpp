@@ -91,7 +91,7 @@ void PictureBox::resizeTo(int32_t width, int32_t height)
 
 Pixel PictureBox::resolve(OleColor color) const
 {
-    return m_dc.colors().resolve(color);
+    return (m_parent ? m_parent->colors() : m_dc.colors()).resolve(color);
 }
 
 void PictureBox::firePaint()

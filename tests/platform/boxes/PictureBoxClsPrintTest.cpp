@@ -17,6 +17,23 @@ constexpr Pixel White = opaque(0xFF, 0xFF, 0xFF);
 
 class PictureBoxCls : public test::PixelBoxTest {};
 
+TEST(PictureBoxColours, FollowTheTableTheHostInstallsOnTheParent)
+{
+    UserControl parent;
+    PictureBox box("box", &parent);
+    box.setPixelSize(8, 8);
+    box.setBackColor(SystemColor::ButtonShadow);
+    SystemColors scheme = SystemColors::classic();
+    scheme.setColor(16, opaque(0x12, 0x34, 0x56)); // button shadow
+    scheme.setColor(20, opaque(0xAB, 0xCD, 0xEF)); // button highlight
+    parent.setColors(&scheme);
+    box.Cls();
+    EXPECT_EQ(hex(box.surface().pixel(4, 4)), hex(opaque(0x12, 0x34, 0x56))) << "Cls resolves with the new table";
+    DrawEdge(box.hDC(), Rect{0, 0, 8, 8}, EDGE_RAISED, BF_RECT);
+    EXPECT_EQ(hex(box.surface().pixel(1, 1)), hex(opaque(0xAB, 0xCD, 0xEF))) << "so does its device context";
+    parent.setColors(nullptr);
+}
+
 TEST_F(PictureBoxCls, FillsWithTheResolvedBackColourAndMovesThePenHome)
 {
     const struct {
