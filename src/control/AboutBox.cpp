@@ -9,6 +9,21 @@ namespace stacklet {
 
 namespace {
 
+// A control of the form at its designed place, in twips.
+FormControl placed(std::string name, FormControlKind kind, int32_t left, int32_t top, int32_t width, int32_t height,
+                   std::string caption)
+{
+    FormControl control;
+    control.name = std::move(name);
+    control.kind = kind;
+    control.left = left;
+    control.top = top;
+    control.width = width;
+    control.height = height;
+    control.caption = std::move(caption);
+    return control;
+}
+
 FormDescription aboutBox()
 {
     FormDescription form;
@@ -18,35 +33,13 @@ FormDescription aboutBox()
     form.clientHeight = 2775;
     form.icon = builtinAboutIcon();
 
-    FormControl title;
-    title.name = "Label1";
-    title.kind = FormControlKind::Label;
-    title.left = 585;
-    title.top = 180;
-    title.width = 4245;
-    title.height = 1275;
-    title.caption = "Stacklet ActiveX Control";
+    FormControl title = placed("Label1", FormControlKind::Label, 585, 180, 4245, 1275, "Stacklet ActiveX Control");
     title.font = FormFont{"MS Sans Serif", 24, false};
     title.foreColor = 0x00C00000;
-
-    FormControl notice;
-    notice.name = "Label2";
-    notice.kind = FormControlKind::Label;
-    notice.left = 225;
-    notice.top = 1575;
-    notice.width = 4875;
-    notice.height = 555;
-    notice.caption = "Copyright \xC2\xA9 The StackletLib authors. Free to use in your applications.";
+    FormControl notice = placed("Label2", FormControlKind::Label, 225, 1575, 4875, 555,
+                                "Copyright \xC2\xA9 The StackletLib authors. Free to use in your applications.");
     notice.font = FormFont{"MS Sans Serif", 9.75f, true};
-
-    FormControl ok;
-    ok.name = "cmdOK";
-    ok.kind = FormControlKind::CommandButton;
-    ok.left = 2160;
-    ok.top = 2160;
-    ok.width = 1230;
-    ok.height = 465;
-    ok.caption = "&OK";
+    FormControl ok = placed("cmdOK", FormControlKind::CommandButton, 2160, 2160, 1230, 465, "&OK");
     ok.closesForm = true;
 
     form.controls = {title, notice, ok};

@@ -2,20 +2,31 @@
 
 #include "stacklet/platform/Dispatch.h"
 
+#include <optional>
+
 namespace stacklet {
+
+namespace {
+
+// The selected control's property, or nothing when there is no selection or
+// the get fails.
+std::optional<Variant> selectedProperty(const PropertyPage& page, std::string_view property)
+{
+    Dispatch* control = page.firstSelected();
+    Variant value;
+    if (!control || getProperty(*control, property, value) != DispStatus::Ok)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
 
 void showText(const PropertyPage& page, std::string_view property, PageTextBox& box)
 {
-    Dispatch* control = page.firstSelected();
-    if (!control)
-        return;
-    Variant value;
-    if (getProperty(*control, property, value) != DispStatus::Ok)
-        return;
+    const std::optional<Variant> value = selectedProperty(page, property);
     std::string text;
-    if (toText(value, text) != DispStatus::Ok)
-        return;
-    box.setText(std::move(text));
+    if (value && toText(*value, text) == DispStatus::Ok)
+        box.setText(std::move(text));
 }
 
 void applyText(const PropertyPage& page, std::string_view property, const PageTextBox& box)
@@ -26,16 +37,10 @@ void applyText(const PropertyPage& page, std::string_view property, const PageTe
 
 void showPicture(const PropertyPage& page, std::string_view property, PageImage& image)
 {
-    Dispatch* control = page.firstSelected();
-    if (!control)
-        return;
-    Variant value;
-    if (getProperty(*control, property, value) != DispStatus::Ok)
-        return;
+    const std::optional<Variant> value = selectedProperty(page, property);
     Picture picture;
-    if (toPicture(value, picture) != DispStatus::Ok)
-        return;
-    image.setPicture(std::move(picture));
+    if (value && toPicture(*value, picture) == DispStatus::Ok)
+        image.setPicture(std::move(picture));
 }
 
 void applyPicture(const PropertyPage& page, std::string_view property, const PageImage& image)
