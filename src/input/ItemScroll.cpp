@@ -20,7 +20,7 @@ void Menus::ScrollItemsUp()
     if (!group)
         return;
     group->setTopMenuItem(group->TopMenuItem() - 1);
-    group->HideButton(1, m_MenuCur);
+    group->HideButton(Arrow::Up, m_MenuCur);
     ScrollBand(BandSlide::Down);
 }
 
@@ -30,7 +30,7 @@ void Menus::ScrollItemsDown()
     if (!group)
         return;
     group->setTopMenuItem(group->TopMenuItem() + 1);
-    group->HideButton(-1, Count() - m_MenuCur);
+    group->HideButton(Arrow::Down, Count() - m_MenuCur);
     ScrollBand(BandSlide::Up);
 }
 
