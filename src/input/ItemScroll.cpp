@@ -4,6 +4,7 @@
 
 #include "model/Menus.h"
 #include "render/HeaderGeometry.h"
+#include "render/ImageCache.h"
 
 namespace stacklet {
 
@@ -47,7 +48,7 @@ void Menus::ScrollBand(BandSlide slide)
     const int32_t bottom = clipLine(*m_Menu, g, m_MenuCur, m_ButtonHeight);
     // The band moves by ScrollStep per step; the rows it frees are filled from
     // the cache's plain band.
-    const int32_t fillRow = m_ButtonHeight + 3;
+    const int32_t fillRow = ImageCache::Strip{m_ButtonHeight}.plainRow();
     const int32_t moved = bottom - top - ScrollStep;
     for (int32_t step = 0; step < ScrollSteps; ++step) {
         if (slide == BandSlide::Down) {
