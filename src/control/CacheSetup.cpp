@@ -14,7 +14,7 @@ void Stacklet::SetupCache()
     const int32_t total = m_Menus->TotalMenuItems();
     m_picCache.setScaleMode(ScaleModes::Pixels);
     // A change of height redraws the face through the resize handler.
-    m_picCache.setHeight(float(ImageCache::heightFor(total)));
+    m_picCache.setHeight(float(ImageCache::Strip{}.height(total)));
     ImageCache::PaintIconCells(*m_Menus, m_picCache);
 }
 

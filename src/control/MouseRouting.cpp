@@ -7,33 +7,30 @@
 #include "stacklet/Stacklet.h"
 
 #include "model/Menus.h"
+#include "model/MouseCodes.h"
 #include "stacklet/platform/Variant.h"
 #include "stacklet/platform/Window.h"
 
 namespace stacklet {
 
-namespace {
-
-constexpr int16_t LeftButton = 1;
-
-} // namespace
+using MouseButtons::LeftButton;
 
 void Stacklet::picMenu_MouseDown(int16_t button, int16_t /*shift*/, float x, float y)
 {
     if (button != LeftButton)
         return;
     const auto keepAlive = shared_from_this();
-    int32_t hitType = 0;
-    const int32_t n = m_Menus->MouseProcess(-1, nearest(x), nearest(y), hitType);
+    int32_t hitType = HitType::None;
+    const int32_t n = m_Menus->MouseProcess(MousePosition::Press, nearest(x), nearest(y), hitType);
     // Also for the current group's own header: MenuCur is put again.
-    if (hitType == 1 && n >= 1)
+    if (hitType == HitType::Header && n >= 1)
         setMenuCur(n);
 }
 
 void Stacklet::picMenu_MouseMove(int16_t /*button*/, int16_t /*shift*/, float x, float y)
 {
-    int32_t hitType = 0;
-    m_Menus->MouseProcess(0, nearest(x), nearest(y), hitType);
+    int32_t hitType = HitType::None;
+    m_Menus->MouseProcess(MousePosition::Move, nearest(x), nearest(y), hitType);
 }
 
 void Stacklet::picMenu_MouseUp(int16_t button, int16_t shift, float x, float y)
@@ -41,9 +38,9 @@ void Stacklet::picMenu_MouseUp(int16_t button, int16_t shift, float x, float y)
     if (button != LeftButton)
         return;
     const auto keepAlive = shared_from_this();
-    int32_t hitType = 0;
-    const int32_t n = m_Menus->MouseProcess(1, nearest(x), nearest(y), hitType);
-    if (hitType != 2 || n < 1)
+    int32_t hitType = HitType::None;
+    const int32_t n = m_Menus->MouseProcess(MousePosition::Release, nearest(x), nearest(y), hitType);
+    if (hitType != HitType::Item || n < 1)
         return;
     // The item stays raised while the container handles the click; the last
     // pass, as if the pointer stood at the corner, erases its border.

@@ -10,6 +10,9 @@
 #include "persist/BagKeys.h"
 #include "stacklet/platform/Variant.h"
 
+#include <string>
+#include <type_traits>
+
 namespace stacklet {
 
 namespace {
@@ -17,29 +20,20 @@ namespace {
 constexpr int32_t HeaderHeight = 18;
 constexpr float CacheStartHeight = 69;
 
-bool read(const PropertyBag& bag, std::string_view key, const Variant& fallback, int32_t& out)
+// The runtime's conversion to the type of the property a stored value feeds.
+template <typename T>
+DispStatus convert(const Variant& value, T& out)
 {
-    return toLong(bag.ReadProperty(key, fallback), out) == DispStatus::Ok;
-}
-
-bool read(const PropertyBag& bag, std::string_view key, const Variant& fallback, int16_t& out)
-{
-    return toInteger(bag.ReadProperty(key, fallback), out) == DispStatus::Ok;
-}
-
-bool read(const PropertyBag& bag, std::string_view key, const Variant& fallback, bool& out)
-{
-    return toBoolean(bag.ReadProperty(key, fallback), out) == DispStatus::Ok;
-}
-
-bool read(const PropertyBag& bag, std::string_view key, const Variant& fallback, std::string& out)
-{
-    return toText(bag.ReadProperty(key, fallback), out) == DispStatus::Ok;
-}
-
-bool read(const PropertyBag& bag, std::string_view key, const Variant& fallback, Picture& out)
-{
-    return toPicture(bag.ReadProperty(key, fallback), out) == DispStatus::Ok;
+    if constexpr (std::is_same_v<T, int32_t>)
+        return toLong(value, out);
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return toInteger(value, out);
+    else if constexpr (std::is_same_v<T, bool>)
+        return toBoolean(value, out);
+    else if constexpr (std::is_same_v<T, std::string>)
+        return toText(value, out);
+    else
+        return toPicture(value, out);
 }
 
 // Reads a value and hands it to a setter, or skips the setter when it does not convert.
@@ -47,7 +41,7 @@ template <typename T, typename Setter>
 void readInto(const PropertyBag& bag, std::string_view key, const Variant& fallback, Setter&& setter)
 {
     T value{};
-    if (read(bag, key, fallback, value))
+    if (convert(bag.ReadProperty(key, fallback), value) == DispStatus::Ok)
         setter(value);
 }
 

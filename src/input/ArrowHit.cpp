@@ -16,41 +16,46 @@
 //    1   no                                    -        False
 
 #include "model/Arrow.h"
+#include "model/MouseCodes.h"
 #include "model/Shelf.h"
 
 namespace stacklet {
+
+using MousePosition::Move;
+using MousePosition::Press;
+using MousePosition::Release;
 
 bool Arrow::HitTest(int16_t iMousePosition, int32_t x, int32_t y)
 {
     if (!m_IsDisplayed)
         return false;
     const bool hit = PtInRect(m_ArrowRect, Point{x, y});
-    const bool sunken = m_BorderState == -1;
+    const bool sunken = m_BorderState == Border::Sunken;
     switch (iMousePosition) {
-    case -1:
+    case Press:
         if (hit) {
             if (!sunken)
-                DrawBorder(-1);
+                DrawBorder(Border::Sunken);
             m_IsPressed = true;
         } else {
             if (sunken)
-                DrawBorder(1);
+                DrawBorder(Border::Raised);
             m_IsPressed = false;
         }
         break;
-    case 0:
+    case Move:
         if (hit) {
-            if (m_IsPressed && m_BorderState == 1) {
-                DrawBorder(-1);
+            if (m_IsPressed && m_BorderState == Border::Raised) {
+                DrawBorder(Border::Sunken);
                 m_IsPressed = true;
             }
         } else if (sunken) {
-            DrawBorder(1);
+            DrawBorder(Border::Raised);
         }
         break;
-    case 1:
+    case Release:
         if (hit && sunken)
-            DrawBorder(1);
+            DrawBorder(Border::Raised);
         m_IsPressed = false;
         break;
     default: break;
@@ -67,17 +72,17 @@ int32_t Shelf::MouseProcessForArrows(int16_t iMousePosition, int32_t x, int32_t 
     for (int i = 0; i < 2; ++i) {
         const bool hit = arrows[i]->HitTest(iMousePosition, x, y);
         int32_t& last = m_ArrowEvents[size_t(i)];
-        if (hit && iMousePosition == 1) {
-            if (last == -1)
-                result = i == 0 ? -100 : 100;
-            last = 1;
-        } else if (hit && iMousePosition == -1) {
-            last = -1;
-        } else if (hit && iMousePosition == 0) {
-            if (last != -1)
-                last = 0;
-        } else if (!hit && iMousePosition == 1) {
-            last = 1;
+        if (hit && iMousePosition == Release) {
+            if (last == Press)
+                result = i == 0 ? ArrowClick::Down : ArrowClick::Up;
+            last = Release;
+        } else if (hit && iMousePosition == Press) {
+            last = Press;
+        } else if (hit && iMousePosition == Move) {
+            if (last != Press)
+                last = Move;
+        } else if (!hit && iMousePosition == Release) {
+            last = Release;
         }
     }
     return result;

@@ -4,6 +4,7 @@
 
 #include "model/Menus.h"
 #include "render/HeaderGeometry.h"
+#include "render/ImageCache.h"
 
 namespace stacklet {
 
@@ -20,7 +21,7 @@ void Menus::ScrollItemsUp()
     if (!group)
         return;
     group->setTopMenuItem(group->TopMenuItem() - 1);
-    group->HideButton(1, m_MenuCur);
+    group->HideButton(Arrow::Up, m_MenuCur);
     ScrollBand(BandSlide::Down);
 }
 
@@ -30,7 +31,7 @@ void Menus::ScrollItemsDown()
     if (!group)
         return;
     group->setTopMenuItem(group->TopMenuItem() + 1);
-    group->HideButton(-1, Count() - m_MenuCur);
+    group->HideButton(Arrow::Down, Count() - m_MenuCur);
     ScrollBand(BandSlide::Up);
 }
 
@@ -47,7 +48,7 @@ void Menus::ScrollBand(BandSlide slide)
     const int32_t bottom = clipLine(*m_Menu, g, m_MenuCur, m_ButtonHeight);
     // The band moves by ScrollStep per step; the rows it frees are filled from
     // the cache's plain band.
-    const int32_t fillRow = m_ButtonHeight + 3;
+    const int32_t fillRow = ImageCache::Strip{m_ButtonHeight}.plainRow();
     const int32_t moved = bottom - top - ScrollStep;
     for (int32_t step = 0; step < ScrollSteps; ++step) {
         if (slide == BandSlide::Down) {

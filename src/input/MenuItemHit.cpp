@@ -15,6 +15,7 @@
 // An item that is not painted is never hit and never drawn on.
 
 #include "model/MenuItem.h"
+#include "model/MouseCodes.h"
 #include "stacklet/platform/Gdi.h"
 
 #include <array>
@@ -23,6 +24,10 @@
 namespace stacklet {
 
 namespace {
+
+using MousePosition::Move;
+using MousePosition::Press;
+using MousePosition::Release;
 
 enum class Draw : int8_t { Nothing, Sunken, Erased, Raised };
 enum class Pressed : int8_t { Keep, Set, Clear };
@@ -38,30 +43,30 @@ struct Transition {
 };
 
 constexpr std::array<Transition, 13> Table{{
-    {-1, true, When::StateNotSunken, std::nullopt, Draw::Sunken, Pressed::Set},
-    {-1, true, When::StateSunken, std::nullopt, Draw::Nothing, Pressed::Keep},
-    {0, true, When::StateZero, false, Draw::Raised, Pressed::Clear},
-    {0, true, When::StateZero, true, Draw::Sunken, Pressed::Set},
-    {0, true, When::StateNotZero, std::nullopt, Draw::Nothing, Pressed::Keep},
-    {1, true, When::StateRaised, std::nullopt, Draw::Nothing, Pressed::Clear},
-    {1, true, When::Always, std::nullopt, Draw::Raised, Pressed::Clear},
-    {-1, false, When::StateNotZero, std::nullopt, Draw::Erased, Pressed::Clear},
-    {-1, false, When::StateZero, std::nullopt, Draw::Nothing, Pressed::Clear},
-    {1, false, When::StateNotZero, std::nullopt, Draw::Erased, Pressed::Clear},
-    {1, false, When::StateZero, std::nullopt, Draw::Nothing, Pressed::Clear},
-    {0, false, When::StateNotZero, std::nullopt, Draw::Erased, Pressed::Keep},
-    {0, false, When::StateZero, std::nullopt, Draw::Nothing, Pressed::Keep},
+    {Press, true, When::StateNotSunken, std::nullopt, Draw::Sunken, Pressed::Set},
+    {Press, true, When::StateSunken, std::nullopt, Draw::Nothing, Pressed::Keep},
+    {Move, true, When::StateZero, false, Draw::Raised, Pressed::Clear},
+    {Move, true, When::StateZero, true, Draw::Sunken, Pressed::Set},
+    {Move, true, When::StateNotZero, std::nullopt, Draw::Nothing, Pressed::Keep},
+    {Release, true, When::StateRaised, std::nullopt, Draw::Nothing, Pressed::Clear},
+    {Release, true, When::Always, std::nullopt, Draw::Raised, Pressed::Clear},
+    {Press, false, When::StateNotZero, std::nullopt, Draw::Erased, Pressed::Clear},
+    {Press, false, When::StateZero, std::nullopt, Draw::Nothing, Pressed::Clear},
+    {Release, false, When::StateNotZero, std::nullopt, Draw::Erased, Pressed::Clear},
+    {Release, false, When::StateZero, std::nullopt, Draw::Nothing, Pressed::Clear},
+    {Move, false, When::StateNotZero, std::nullopt, Draw::Erased, Pressed::Keep},
+    {Move, false, When::StateZero, std::nullopt, Draw::Nothing, Pressed::Keep},
 }};
 
 bool matches(When when, int32_t state)
 {
     switch (when) {
     case When::Always: return true;
-    case When::StateZero: return state == 0;
-    case When::StateNotZero: return state != 0;
-    case When::StateSunken: return state == -1;
-    case When::StateNotSunken: return state != -1;
-    case When::StateRaised: return state == 1;
+    case When::StateZero: return state == Border::None;
+    case When::StateNotZero: return state != Border::None;
+    case When::StateSunken: return state == Border::Sunken;
+    case When::StateNotSunken: return state != Border::Sunken;
+    case When::StateRaised: return state == Border::Raised;
     }
     return false;
 }
@@ -80,9 +85,9 @@ bool MenuItem::HitTest(int16_t iMousePosition, int32_t x, int32_t y)
             continue;
         switch (row.draw) {
         case Draw::Nothing: break;
-        case Draw::Sunken: DrawBorder(-1); break;
-        case Draw::Erased: DrawBorder(0); break;
-        case Draw::Raised: DrawBorder(1); break;
+        case Draw::Sunken: DrawBorder(Border::Sunken); break;
+        case Draw::Erased: DrawBorder(Border::None); break;
+        case Draw::Raised: DrawBorder(Border::Raised); break;
         }
         if (row.after == Pressed::Set)
             m_IsPressed = true;
@@ -108,13 +113,13 @@ void MenuItem::DrawBorder(int16_t iDirection)
     // the clip line, which gets no bottom side.
     const bool whole = r.height() == 36;
     switch (iDirection) {
-    case -1:
+    case Border::Sunken:
         DrawEdge(surface.hDC(), r, BDR_SUNKENINNER, whole ? BF_RECT : BF_LEFT | BF_TOP | BF_RIGHT);
         break;
-    case 1:
+    case Border::Raised:
         DrawEdge(surface.hDC(), r, BDR_RAISEDOUTER, whole ? BF_RECT : BF_LEFT | BF_TOP | BF_RIGHT);
         break;
-    case 0: {
+    case Border::None: {
         const auto shadow = SystemColor::ButtonShadow;
         const float left = float(r.left), top = float(r.top), right = float(r.right - 1), bottom = float(r.bottom - 1);
         if (whole) {

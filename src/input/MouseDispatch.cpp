@@ -3,15 +3,12 @@
 // press that hit a header), and both arrows of the group run on every event.
 
 #include "model/Menus.h"
+#include "model/MouseCodes.h"
 
 namespace stacklet {
 
-namespace {
-
-constexpr int16_t Press = -1;
-constexpr int16_t Release = 1;
-
-} // namespace
+using MousePosition::Press;
+using MousePosition::Release;
 
 int32_t Menus::MouseProcess(int16_t iMousePosition, int32_t x, int32_t y, int32_t& lHitType)
 {
@@ -24,7 +21,7 @@ int32_t Menus::MouseProcess(int16_t iMousePosition, int32_t x, int32_t y, int32_
     if (iMousePosition == Press) {
         if (const int32_t h = IsMenuButtonClicked(x, y); h != 0) {
             result = h;
-            lHitType = 1;
+            lHitType = HitType::Header;
             headerHit = true;
         }
     }
@@ -33,17 +30,17 @@ int32_t Menus::MouseProcess(int16_t iMousePosition, int32_t x, int32_t y, int32_
         const int32_t r = group->menuItems().MouseProcess(iMousePosition, x, y);
         if (iMousePosition == Release && r > 0) {
             result = r;
-            lHitType = 2;
+            lHitType = HitType::Item;
         }
     }
     // The scroll, with its animation and repaint, is over before this returns.
     const int32_t arrow = group->MouseProcessForArrows(iMousePosition, x, y);
-    if (arrow == 100) {
+    if (arrow == ArrowClick::Up) {
         ScrollItemsUp();
-        lHitType = 3;
-    } else if (arrow == -100) {
+        lHitType = HitType::UpArrow;
+    } else if (arrow == ArrowClick::Down) {
         ScrollItemsDown();
-        lHitType = 4;
+        lHitType = HitType::DownArrow;
     }
     return result;
 }

@@ -2,6 +2,7 @@
 // One 16 × 16 scroll arrow of a group: where it was placed, whether it is
 // shown, the look last drawn and whether a press began on it.
 
+#include "model/MouseCodes.h"
 #include "stacklet/platform/Picture.h"
 #include "stacklet/platform/PictureBox.h"
 #include "stacklet/platform/Rect.h"
@@ -34,7 +35,7 @@ public:
     void Show(int32_t headerCount);
     // Paints a displayed arrow's place in the background colour.
     void Hide();
-    // 1 raised look, -1 pressed look.
+    // Border::Raised or Border::Sunken (the pressed look); others draw nothing.
     void DrawBorder(int16_t iDirection);
     bool HitTest(int16_t iMousePosition, int32_t x, int32_t y);
     void Reset()
@@ -50,7 +51,7 @@ private:
     Rect m_ArrowRect;
     int16_t m_ArrowType{0};
     int32_t m_ButtonHeight{0};
-    int32_t m_BorderState{0};
+    int32_t m_BorderState{Border::None};
     bool m_IsPressed{false};
 };
 

@@ -2,6 +2,7 @@
 // One item of a group: its caption, icon and application texts, where it was
 // last painted, and its hover/press border state.
 
+#include "model/MouseCodes.h"
 #include "stacklet/platform/Picture.h"
 #include "stacklet/platform/PictureBox.h"
 #include "stacklet/platform/Rect.h"
@@ -66,7 +67,7 @@ public:
 
     // Hit test of one mouse event with the border state change it causes.
     bool HitTest(int16_t iMousePosition, int32_t x, int32_t y);
-    // -1 sunken, 0 erase, 1 raised.
+    // A Border code: Sunken, None (erase) or Raised; any other is only stored.
     void DrawBorder(int16_t iDirection);
 
 private:
@@ -86,7 +87,7 @@ private:
     int32_t m_Top{0};
     int32_t m_Right{0};
     int32_t m_Bottom{0};
-    int32_t m_State{0};
+    int32_t m_State{Border::None};
     bool m_IsPainted{false};
     Rect m_HitRect;
     Rect m_BorderRect;

@@ -53,7 +53,7 @@ public:
     // Every full repaint of the drawing surface.
     void Paint();
     [[nodiscard]] int32_t IsMenuButtonClicked(int32_t ptX, int32_t ptY) const;
-    // One mouse event: -1 press, 0 move, 1 release. Writes lHitType only when
+    // One mouse event, a MousePosition. Writes a HitType to lHitType only when
     // an outcome occurs; returns the group or item number of the outcome.
     int32_t MouseProcess(int16_t iMousePosition, int32_t x, int32_t y, int32_t& lHitType);
 

@@ -52,7 +52,8 @@ public:
     [[nodiscard]] Arrow& DownArrow() { return m_DownArrow; }
     [[nodiscard]] const Arrow& UpArrow() const { return m_UpArrow; }
     [[nodiscard]] const Arrow& DownArrow() const { return m_DownArrow; }
-    // Element 0 for the down arrow, 1 for the up arrow.
+    // The last MousePosition that counted for each arrow: element 0 for the
+    // down arrow, 1 for the up arrow.
     [[nodiscard]] const std::array<int32_t, 2>& ArrowEvents() const { return m_ArrowEvents; }
 
     void AddMenuItem(const std::string& sCaption, int32_t lMenuItemlIndex, const Picture& picIcon);
@@ -62,10 +63,10 @@ public:
 
     // Paints the items and shows or hides the arrows; the result carries no meaning.
     void PaintItems(int32_t lIconStart, int32_t lMenuCur, int32_t lClipY, int32_t lMax);
-    // 100 for a click on the up arrow, -100 on the down arrow, else 0.
+    // The ArrowClick a press and a release on the same displayed arrow complete.
     int32_t MouseProcessForArrows(int16_t iMousePosition, int32_t x, int32_t y);
     [[nodiscard]] bool IsMenuSelected(int32_t ptX, int32_t ptY) const;
-    // Hides the up arrow for 1, the down arrow otherwise; lOffset is not used.
+    // Hides the up arrow for Arrow::Up, the down arrow otherwise; lOffset is not used.
     void HideButton(int16_t iThisButton, int32_t lOffset);
 
 private:

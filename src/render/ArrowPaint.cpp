@@ -4,6 +4,7 @@
 // surface's right edge.
 
 #include "model/Arrow.h"
+#include "model/MouseCodes.h"
 #include "model/Shelf.h"
 #include "stacklet/platform/Gdi.h"
 #include "stacklet/platform/Variant.h"
@@ -35,7 +36,7 @@ void Arrow::Show(int32_t headerCount)
     // A surface too narrow for the arrow puts it at 0: it is then neither drawn nor shown.
     if (m_ArrowRect.left != 0) {
         m_IsDisplayed = true;
-        DrawBorder(1);
+        DrawBorder(Border::Raised);
     }
 }
 
@@ -56,22 +57,22 @@ void Arrow::DrawBorder(int16_t iDirection)
     const Rect& r = m_ArrowRect;
     // The picture first, the two-pixel edge over its outer pixels; the pressed
     // look shifts the picture one pixel right and down.
-    if (iDirection == 1) {
+    if (iDirection == Border::Raised) {
         (void)m_Parent->PaintPicture(m_Bitmap, float(r.left), float(r.top), float(m_Bitmap.width()),
                                      float(m_Bitmap.height()));
         DrawEdge(m_Parent->hDC(), r, EDGE_RAISED, BF_RECT);
-        m_BorderState = 1;
-    } else if (iDirection == -1) {
+        m_BorderState = Border::Raised;
+    } else if (iDirection == Border::Sunken) {
         (void)m_Parent->PaintPicture(m_Bitmap, float(r.left + 1), float(r.top + 1), float(r.width() - 1),
                                      float(r.height() - 1));
         DrawEdge(m_Parent->hDC(), r, EDGE_SUNKEN, BF_RECT);
-        m_BorderState = -1;
+        m_BorderState = Border::Sunken;
     }
 }
 
 void Shelf::HideButton(int16_t iThisButton, int32_t /*lOffset*/)
 {
-    if (iThisButton == 1)
+    if (iThisButton == Arrow::Up)
         m_UpArrow.Hide();
     else
         m_DownArrow.Hide();

@@ -5,6 +5,7 @@
 
 #include "model/Menus.h"
 #include "render/HeaderGeometry.h"
+#include "render/ImageCache.h"
 
 namespace stacklet {
 
@@ -21,7 +22,7 @@ void Menus::SlideHeadersUp()
     const int32_t newClip = clipLine(*m_Menu, g, m_MenuCur, B);
     const int32_t oldClip = clipLine(*m_Menu, g, p, B);
 
-    const int32_t fillRow = B + 3;
+    const int32_t fillRow = ImageCache::Strip{B}.plainRow();
     bool first = true;
     int32_t i = 0;
     do {
@@ -50,7 +51,7 @@ void Menus::SlideHeadersDown()
     const int32_t oldClip = clipLine(*m_Menu, g, p, B);
     const int32_t pb = p * B;
 
-    const int32_t fillRow = B + 3;
+    const int32_t fillRow = ImageCache::Strip{B}.plainRow();
     bool first = true;
     int32_t i = 0;
     do {

@@ -7,7 +7,6 @@ namespace stacklet::ImageCache {
 
 void DrawHeaderFace(PictureBox& cache)
 {
-    // The face is always 18 rows, whatever height the headers are painted with.
     const Rect face{0, 0, nearest(cache.ScaleWidth()), FaceHeight};
     DrawEdge(cache.hDC(), face, EDGE_RAISED, BF_RECT | BF_MIDDLE);
 }
@@ -21,8 +20,7 @@ void PaintIconCells(const Menus& menus, PictureBox& cache)
             ++n;
             // The counter advances for an undrawable icon too, so every item keeps its own cell.
             if (const MenuItem* item = group->MenuItemItem(j))
-                (void)cache.PaintPicture(item->Button(), 0, float(FirstCellTop + CellSize * (n - 1)), CellSize,
-                                         CellSize);
+                (void)cache.PaintPicture(item->Button(), 0, float(Strip{}.cellTop(n)), CellSize, CellSize);
         }
     }
 }

@@ -11,15 +11,26 @@
 
 namespace stacklet::ImageCache {
 
+// The face is always 18 rows, whatever height the headers are painted with.
 inline constexpr int32_t FaceHeight = 18;
-inline constexpr int32_t FirstCellTop = 68;
 inline constexpr int32_t CellSize = 32;
 
-// The strip's height for `totalItems` cells.
-[[nodiscard]] constexpr int32_t heightFor(int32_t totalItems)
-{
-    return (totalItems + 1) * CellSize + 36;
-}
+// Where things lie in the strip, for headers `headerHeight` rows high: the
+// face and the plain band below it are two headers and one cell high, so item
+// n's cell (n from 1 over all groups) starts at 2 × headerHeight + 32 × n.
+// The cells are drawn with the face's own height and found again with the
+// height the headers are painted with; both are 18, so they meet.
+struct Strip {
+    int32_t headerHeight{FaceHeight};
+
+    [[nodiscard]] constexpr int32_t cellTop(int32_t n) const { return 2 * headerHeight + CellSize * n; }
+    // The first of the plain rows the band animations copy background from;
+    // the row after it is plain too.
+    [[nodiscard]] constexpr int32_t plainRow() const { return headerHeight + 3; }
+    // The strip ends exactly below the last of `totalItems` cells.
+    [[nodiscard]] constexpr int32_t height(int32_t totalItems) const { return cellTop(totalItems + 1); }
+};
+static_assert(Strip{}.cellTop(1) == 68 && Strip{}.height(0) == 68 && Strip{}.plainRow() > FaceHeight);
 
 // Draws the raised face across the cache's width.
 void DrawHeaderFace(PictureBox& cache);

@@ -4,6 +4,7 @@
 // border is drawn here.
 
 #include "model/MenuItem.h"
+#include "render/ImageCache.h"
 #include "stacklet/platform/Gdi.h"
 #include "stacklet/platform/Variant.h"
 
@@ -55,7 +56,7 @@ bool MenuItem::PaintButton(int32_t firstShown, int32_t iconStart, int32_t menuCu
     const int32_t iconHeight = cut ? clipY - m_Top : IconSize;
     if (m_Cache)
         BitBlt(surface.hDC(), m_Left, m_Top, IconSize, iconHeight, m_Cache->hDC(), 0,
-               2 * B + IconSize * (iconStart + k), SRCCOPY);
+               ImageCache::Strip{B}.cellTop(iconStart + k), SRCCOPY);
     if (cut)
         return false;
 

@@ -128,18 +128,28 @@ TEST_F(Gestures, ABorderDrawnBeforeTheScrollTravelsWithThePicture)
 
 // The container's handler may do anything to the control; the control must
 // stay correct and never touch freed memory (the sanitizer build checks that).
+// After a click on item 3 of group 2, a move and a click on item 1 (when a
+// control is still there), and an expose, each case pins what the container
+// heard and the state the control is left in.
 struct HandlerCase {
     const char* name;
     void (*act)(HeadlessContainer&);
+    Lines heard;
+    bool hosted;         // a control is still hosted
+    int32_t groups;      // of the hosted control
+    int32_t current;     // its current group
+    int32_t items;       // the current group's item count
+    std::string caption; // the current group's caption
 };
 
 class HandlerChanges : public Gestures, public ::testing::WithParamInterface<HandlerCase> {};
 
-TEST_P(HandlerChanges, TheControlSurvivesWhateverTheHandlerDoes)
+TEST_P(HandlerChanges, LeaveTheStateTheyMade)
 {
+    const HandlerCase& c = GetParam();
     host.setEventHandler([&](DispId event, std::span<Variant>) {
         if (event == Event::MenuItemClick)
-            GetParam().act(host);
+            c.act(host);
     });
     host.click(itemCentre(3));
     if (host.control()) {
@@ -147,24 +157,65 @@ TEST_P(HandlerChanges, TheControlSurvivesWhateverTheHandlerDoes)
         host.click(itemCentre(1));
         host.expose();
     }
-    SUCCEED() << GetParam().name;
+    EXPECT_EQ(newLines(), c.heard);
+    ASSERT_EQ(host.control() != nullptr, c.hosted);
+    if (!c.hosted)
+        return;
+    EXPECT_EQ(control().MenusMax(), c.groups);
+    EXPECT_EQ(menus().Count(), c.groups);
+    EXPECT_EQ(menus().MenuCur(), c.current);
+    EXPECT_EQ(menus().PaintedMenuCur(), c.current) << "the expose painted the current group";
+    const Shelf* group = menus().Item(c.current);
+    ASSERT_EQ(group != nullptr, c.groups > 0);
+    if (!group)
+        return;
+    EXPECT_EQ(group->MenuItemCount(), c.items);
+    EXPECT_EQ(group->Caption(), c.caption);
+    // Every release ends the press, and the click's last pass erased the border.
+    EXPECT_EQ(group->menuItems().PressedItem(), 0);
+    for (int32_t j = 1; j <= group->MenuItemCount(); ++j) {
+        EXPECT_EQ(group->MenuItemItem(j)->State(), 0) << "item " << j;
+        EXPECT_FALSE(group->MenuItemItem(j)->IsPressed()) << "item " << j;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, HandlerChanges,
     ::testing::Values(
-        HandlerCase{"removes every group", [](HeadlessContainer& h) { h.control()->setMenusMax(0); }},
+        HandlerCase{"removes every group",
+                    [](HeadlessContainer& h) { h.control()->setMenusMax(0); },
+                    {"event MenuItemClick 2 3", "changed MenuCur", "changed MenusMax"},
+                    true, 0, 0, 0, ""},
         HandlerCase{"removes the clicked item",
-                    [](HeadlessContainer& h) { h.control()->setMenuItemsMax(1); }},
+                    [](HeadlessContainer& h) { h.control()->setMenuItemsMax(1); },
+                    {"event MenuItemClick 2 3", "changed MenuItemsMax", "event MenuItemClick 2 1",
+                     "changed MenuItemsMax"},
+                    true, 3, 2, 1, "Menu2"},
         HandlerCase{"switches group and renames",
                     [](HeadlessContainer& h) {
                         h.control()->setMenuCur(1);
                         h.control()->setMenuCaption("Renamed");
                         h.control()->setMenuItemCaption("Item renamed");
-                    }},
-        HandlerCase{"shows a range message", [](HeadlessContainer& h) { h.control()->setMenusMax(9); }},
-        HandlerCase{"releases the control", [](HeadlessContainer& h) { h.releaseControl(); }},
-        HandlerCase{"replaces the control", [](HeadlessContainer& h) { h.newControl(); }}),
+                    },
+                    {"event MenuItemClick 2 3", "changed MenuCaption", "changed MenuCur", "changed MenuCaption",
+                     "changed MenuItemCaption", "event MenuItemClick 1 1", "changed MenuCaption", "changed MenuCur",
+                     "changed MenuCaption", "changed MenuItemCaption"},
+                    true, 3, 1, 10, "Renamed"},
+        HandlerCase{"shows a range message",
+                    [](HeadlessContainer& h) { h.control()->setMenusMax(9); },
+                    {"event MenuItemClick 2 3", "beep", "msgbox \"MenusMax must be between 0 and 6\"",
+                     "event MenuItemClick 2 1", "beep", "msgbox \"MenusMax must be between 0 and 6\""},
+                    true, 3, 2, 3, "Menu2"},
+        HandlerCase{"releases the control",
+                    [](HeadlessContainer& h) { h.releaseControl(); },
+                    {"event MenuItemClick 2 3"},
+                    false, 0, 0, 0, ""},
+        // The new control has not been sized: the second click lands on nothing.
+        HandlerCase{"replaces the control",
+                    [](HeadlessContainer& h) { h.newControl(); },
+                    {"event MenuItemClick 2 3", "changed MenuCaption", "changed MenusMax", "changed MenuCaption",
+                     "changed MenuCur", "changed MenuStartup"},
+                    true, 1, 1, 1, "Menu1"}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name)

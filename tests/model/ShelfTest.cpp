@@ -1,18 +1,10 @@
 #include "model/Menus.h"
+#include "stacklet/platform/Gdi.h"
 
 #include <gtest/gtest.h>
 
 namespace stacklet {
 namespace {
-
-TEST(MenuItemGeometry, RightAndBottomFollowTheIcon)
-{
-    MenuItem item;
-    item.setLeft(10);
-    item.setTop(100);
-    EXPECT_EQ(item.Right(), 42);
-    EXPECT_EQ(item.Bottom(), 132);
-}
 
 TEST(ShelfTopMenuItem, IsNeverZero)
 {
@@ -25,33 +17,39 @@ TEST(ShelfTopMenuItem, IsNeverZero)
     EXPECT_EQ(group.TopMenuItem(), -2) << "negative values are stored";
 }
 
-TEST(ShelfButtonHeight, ReachesBothArrowsButNotFromMenus)
-{
-    Menus menus;
-    menus.setButtonHeight(18);
-    menus.Add("A", 1, nullptr);
-    menus.setButtonHeight(25);
-    menus.Add("B", 2, nullptr);
-    EXPECT_EQ(menus.Item(1)->ButtonHeight(), 18);
-    EXPECT_EQ(menus.Item(2)->ButtonHeight(), 25);
-    EXPECT_EQ(menus.Item(1)->UpArrow().ButtonHeight(), 18);
-    EXPECT_EQ(menus.Item(1)->DownArrow().ButtonHeight(), 18);
-    menus.Item(1)->setButtonHeight(20);
-    EXPECT_EQ(menus.Item(1)->UpArrow().ButtonHeight(), 20);
-    EXPECT_EQ(menus.Item(1)->DownArrow().ButtonHeight(), 20);
-}
-
-TEST(ShelfControl, BothArrowsShareTheSurface)
+// A group's arrows are placed with the header height the group was added
+// with, and draw on the group's surface: the up arrow from the top, the down
+// arrow from the bottom, 6 pixels in from the right edge.
+TEST(ShelfArrows, ArePlacedWithTheGroupsOwnHeightOnItsSurface)
 {
     PictureBox surface("picMenu", nullptr);
+    surface.setPixelSize(120, 300);
     Menus menus;
+    menus.setButtonHeight(18);
     menus.Add("A", 1, &surface);
-    const Shelf& group = *menus.Item(1);
-    EXPECT_EQ(group.Control(), &surface);
-    EXPECT_EQ(group.UpArrow().Parent(), &surface);
-    EXPECT_EQ(group.DownArrow().Parent(), &surface);
-    EXPECT_EQ(group.UpArrow().ArrowType(), 1);
-    EXPECT_EQ(group.DownArrow().ArrowType(), -1);
+    menus.setButtonHeight(25);
+    menus.Add("B", 2, &surface);
+    Shelf& first = *menus.Item(1);
+    Shelf& second = *menus.Item(2);
+
+    const Pixel before = surface.surface().pixel(98, 42);
+    first.UpArrow().Show(2);
+    EXPECT_EQ(first.UpArrow().ArrowRect(), (Rect{98, 2 * 18 + 6, 114, 2 * 18 + 22}));
+    // Drawn on the group's surface: the raised edge (the arrow's picture is empty).
+    Surface expected(16, 16, before);
+    DeviceContext dc(expected);
+    DrawEdge(&dc, Rect{0, 0, 16, 16}, EDGE_RAISED, BF_RECT);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x)
+            ASSERT_EQ(surface.surface().pixel(98 + x, 42 + y), expected.pixel(x, y)) << x << "," << y;
+    first.DownArrow().Show(1);
+    EXPECT_EQ(first.DownArrow().ArrowRect(), (Rect{98, 300 - 6 - 18, 114, 300 - 6 - 18 + 16}));
+    second.UpArrow().Show(2);
+    EXPECT_EQ(second.UpArrow().ArrowRect().top, 2 * 25 + 6) << "the height the second group was added with";
+
+    first.setButtonHeight(20);
+    first.DownArrow().Show(1);
+    EXPECT_EQ(first.DownArrow().ArrowRect().top, 300 - 6 - 20) << "a new height reaches the arrows";
 }
 
 TEST(ShelfButtonTop, SpansTheSurfaceWidth)

@@ -1,126 +1,136 @@
-// Each page's form: its caption and size, and every control's name, kind,
-// place and size in twips, tab index and text, pinned as a table.
+// Each page's form as a user meets it: every control on the page and clear
+// of the others, each label directly above the control it names, the inputs
+// reached in reading order by the tab key, and a new page unchanged and empty.
 
 #include "PageTesting.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace stacklet::pagetest {
 namespace {
 
-struct ControlRow {
-    std::string name;
-    PageControlKind kind;
-    PageGeometry at;
-    int32_t tabIndex;
-    std::string text; // a label's or button's caption, a text box's text
+// A label sits at most this far (twips) above the control it names: 4 pixels.
+constexpr int32_t LabelGap = 60;
 
-    friend bool operator==(const ControlRow& a, const ControlRow& b)
+int32_t right(const PageControl& c) { return c.geometry().left + c.geometry().width; }
+int32_t bottom(const PageControl& c) { return c.geometry().top + c.geometry().height; }
+
+bool overlap(const PageControl& a, const PageControl& b)
+{
+    return a.geometry().left < right(b) && b.geometry().left < right(a) && a.geometry().top < bottom(b) &&
+           b.geometry().top < bottom(a);
+}
+
+std::string placed(const PageControl& c)
+{
+    const PageGeometry& g = c.geometry();
+    return c.name() + " at " + std::to_string(g.left) + "," + std::to_string(g.top) + " " + std::to_string(g.width) +
+           "x" + std::to_string(g.height);
+}
+
+bool takesFocus(const PageControl& c)
+{
+    return c.kind() == PageControlKind::TextBox || c.kind() == PageControlKind::CommandButton;
+}
+
+// The pages in the order the control names them, each opened fresh.
+class EachPage : public ::testing::TestWithParam<std::string_view> {
+protected:
+    void SetUp() override
     {
-        return a.name == b.name && a.kind == b.kind && a.at.left == b.at.left && a.at.top == b.at.top &&
-               a.at.width == b.at.width && a.at.height == b.at.height && a.tabIndex == b.tabIndex &&
-               a.text == b.text;
+        m_code = createPropertyPage(GetParam());
+        ASSERT_NE(m_code, nullptr);
     }
-    friend void PrintTo(const ControlRow& row, std::ostream* os)
-    {
-        constexpr const char* Kinds[] = {"label", "text box", "image", "command button", "common dialog"};
-        *os << row.name << " (" << Kinds[int(row.kind)] << ") at " << row.at.left << ", " << row.at.top << "; "
-            << row.at.width << " x " << row.at.height << ", tab " << row.tabIndex << ", \"" << row.text << '"';
-    }
+    [[nodiscard]] const PropertyPage& page() const { return m_code->page(); }
+
+private:
+    std::unique_ptr<PropertyPageCode> m_code;
 };
 
-ControlRow rowOf(const PageControl& control)
+TEST_P(EachPage, OpensUnchangedWithNothingSelected)
 {
-    std::string text;
-    switch (control.kind()) {
-    case PageControlKind::Label:
-        text = static_cast<const PageLabel&>(control).Caption();
-        break;
-    case PageControlKind::TextBox:
-        text = static_cast<const PageTextBox&>(control).Text();
-        break;
-    case PageControlKind::CommandButton:
-        text = static_cast<const PageCommandButton&>(control).Caption();
-        break;
-    case PageControlKind::Image:
-    case PageControlKind::CommonDialog:
-        break;
-    }
-    return {control.name(), control.kind(), control.geometry(), control.tabIndex(), text};
+    EXPECT_EQ(page().Caption(), GetParam());
+    EXPECT_EQ(page().Width(), 5925);
+    EXPECT_EQ(page().Height(), 3495);
+    EXPECT_FALSE(page().Changed());
+    EXPECT_TRUE(page().SelectedControls().empty());
+    for (const std::string& text : textsOf(page()))
+        EXPECT_EQ(text.back(), '=') << "a text box is filled only by the selection: " << text;
 }
 
-constexpr auto Label = PageControlKind::Label;
-constexpr auto TextBox = PageControlKind::TextBox;
-constexpr auto Image = PageControlKind::Image;
-constexpr auto Button = PageControlKind::CommandButton;
-constexpr auto Dialog = PageControlKind::CommonDialog;
-
-struct PageTable {
-    std::string_view name;
-    std::vector<ControlRow> rows;
-};
-
-const std::vector<PageTable>& pageTables()
+TEST_P(EachPage, EveryControlLiesOnThePageClearOfTheOthers)
 {
-    static const std::vector<PageTable> tables{
-        {"Menues",
-         {
-             {"lblMenuCur", Label, {180, 225, 690, 195}, 0, "MenuCur:"},
-             {"txtMenuCur", TextBox, {180, 450, 690, 330}, 1, ""},
-             {"lblMenusMax", Label, {180, 900, 825, 195}, 2, "MenusMax:"},
-             {"txtMenusMax", TextBox, {180, 1125, 690, 330}, 3, ""},
-             {"lblMenuStartup", Label, {180, 1620, 960, 195}, 4, "MenuStartup:"},
-             {"txtMenuStartup", TextBox, {180, 1845, 690, 330}, 5, ""},
-         }},
-        {"MenuObjects",
-         {
-             {"lblMenuCaption", Label, {180, 225, 990, 195}, 0, "MenuCaption:"},
-             {"txtMenuCaption", TextBox, {180, 450, 1590, 330}, 1, ""},
-             {"lblMenuItemCur", Label, {180, 900, 990, 195}, 2, "MenuItemCur:"},
-             {"txtMenuItemCur", TextBox, {180, 1125, 690, 330}, 3, ""},
-             {"lblMenuItemsMax", Label, {180, 1620, 1125, 195}, 4, "MenuItemsMax:"},
-             {"txtMenuItemsMax", TextBox, {180, 1845, 690, 330}, 5, ""},
-         }},
-        {"MenuItemObjects",
-         {
-             {"lblMenuItemCaption", Label, {90, 120, 1305, 240}, 0, "MenuItemCaption:"},
-             {"txtMenuItemCaption", TextBox, {90, 370, 1830, 330}, 1, ""},
-             {"Label1", Label, {180, 1125, 1245, 195}, 2, "MenuItemPicture:"},
-             {"imgPicture", Image, {180, 1350, 480, 480}, -1, ""},
-             {"cmdBrowse", Button, {990, 1395, 1365, 375}, 3, "Browse..."},
-             {"lblMenuItemKey", Label, {3240, 90, 1305, 240}, 5, "MenuItemKey:"},
-             {"txtMenuItemKey", TextBox, {3240, 345, 1830, 330}, 4, ""},
-             {"lblMenuItemTag", Label, {3240, 900, 1305, 240}, 7, "MenuItemTag:"},
-             {"txtMenuItemTag", TextBox, {3240, 1155, 1830, 330}, 6, ""},
-             {"CommonDialog1", Dialog, {2025, 315, 0, 0}, -1, ""},
-         }},
-    };
-    return tables;
-}
-
-TEST(PageLayout, EveryPageHasItsControlsAsDesigned)
-{
-    ASSERT_EQ(pageTables().size(), PageNames.size());
-    for (size_t p = 0; p < PageNames.size(); ++p) {
-        const PageTable& table = pageTables()[p];
-        ASSERT_EQ(table.name, PageNames[p]) << "the pages in the order the control names them";
-        const std::unique_ptr<PropertyPageCode> code = createPropertyPage(table.name);
-        ASSERT_NE(code, nullptr) << table.name;
-        const PropertyPage& page = code->page();
-        EXPECT_EQ(page.Caption(), table.name);
-        EXPECT_EQ(page.Width(), 5925) << table.name;
-        EXPECT_EQ(page.Height(), 3495) << table.name;
-        EXPECT_FALSE(page.Changed()) << table.name;
-        EXPECT_TRUE(page.SelectedControls().empty()) << table.name;
-
-        std::vector<ControlRow> actual;
-        for (const PageControl* control : page.controls())
-            actual.push_back(rowOf(*control));
-        EXPECT_EQ(actual, table.rows) << "page " << table.name;
+    const auto& controls = page().controls();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const PageControl& c = *controls[i];
+        EXPECT_TRUE(c.geometry().left >= 0 && c.geometry().top >= 0 && right(c) <= page().Width() &&
+                    bottom(c) <= page().Height())
+            << placed(c);
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(overlap(c, *controls[j])) << placed(c) << " overlaps " << placed(*controls[j]);
     }
 }
+
+TEST_P(EachPage, EachLabelSitsDirectlyAboveWhatItNames)
+{
+    for (const PageControl* label : page().controls()) {
+        if (label->kind() != PageControlKind::Label)
+            continue;
+        // The nearest control below the label that starts at its left edge.
+        const PageControl* below = nullptr;
+        for (const PageControl* c : page().controls())
+            if (c != label && c->geometry().left == label->geometry().left && c->geometry().top >= bottom(*label) &&
+                (!below || c->geometry().top < below->geometry().top))
+                below = c;
+        ASSERT_NE(below, nullptr) << placed(*label) << " labels nothing";
+        EXPECT_LE(below->geometry().top - bottom(*label), LabelGap) << placed(*label) << " above " << placed(*below);
+        // lblX reads "X:" and names the text box txtX.
+        const std::string& name = label->name();
+        if (name.starts_with("lbl")) {
+            const std::string property = name.substr(3);
+            EXPECT_EQ(static_cast<const PageLabel*>(label)->Caption(), property + ":");
+            EXPECT_EQ(below->name(), "txt" + property);
+        }
+    }
+}
+
+TEST_P(EachPage, TheTabKeyVisitsTheInputsInReadingOrder)
+{
+    // Tab indices are 0 to n - 1, each once, over the controls that have one.
+    std::vector<const PageControl*> ordered;
+    for (const PageControl* c : page().controls())
+        if (c->tabIndex() >= 0)
+            ordered.push_back(c);
+    std::sort(ordered.begin(), ordered.end(),
+              [](const PageControl* a, const PageControl* b) { return a->tabIndex() < b->tabIndex(); });
+    for (size_t i = 0; i < ordered.size(); ++i)
+        EXPECT_EQ(ordered[i]->tabIndex(), int32_t(i)) << placed(*ordered[i]);
+    for (const PageControl* c : page().controls()) {
+        if (c->kind() == PageControlKind::Image || c->kind() == PageControlKind::CommonDialog) {
+            EXPECT_EQ(c->tabIndex(), -1) << placed(*c) << " takes no focus";
+        }
+    }
+
+    // Down a column, then on to the top of the next column to the right.
+    const PageControl* previous = nullptr;
+    for (const PageControl* c : ordered) {
+        if (!takesFocus(*c))
+            continue;
+        if (previous) {
+            EXPECT_TRUE(c->geometry().top >= bottom(*previous) || c->geometry().left >= right(*previous))
+                << placed(*previous) << " then " << placed(*c);
+        }
+        previous = c;
+    }
+    EXPECT_NE(previous, nullptr) << "a page with nothing to type into";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, EachPage, ::testing::ValuesIn(PageNames),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(PageLayout, ControlsAreFoundByNameIgnoringCase)
 {

@@ -37,6 +37,14 @@ enum class LineStyle {
     BoxFilled, // the same box filled
 };
 
+// The button argument of the mouse events: the button that changed, or on a
+// move every button held, ORed.
+namespace MouseButtons {
+inline constexpr int16_t LeftButton = 1;
+inline constexpr int16_t RightButton = 2;
+inline constexpr int16_t MiddleButton = 4;
+} // namespace MouseButtons
+
 class PictureBox {
 public:
     using MouseHandler = std::function<void(int16_t button, int16_t shift, float x, float y)>;

@@ -27,7 +27,7 @@ std::string eventName(DispId event)
     return std::to_string(event);
 }
 
-constexpr int16_t LeftButton = 1;
+using MouseButtons::LeftButton;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "host/qt/MouseValues.h"
 
+#include "stacklet/platform/PictureBox.h"
+
 #include <array>
 #include <utility>
 
@@ -8,9 +10,9 @@ namespace stacklet {
 namespace {
 
 constexpr std::array<std::pair<Qt::MouseButton, int16_t>, 3> Buttons{{
-    {Qt::LeftButton, 1},
-    {Qt::RightButton, 2},
-    {Qt::MiddleButton, 4},
+    {Qt::LeftButton, MouseButtons::LeftButton},
+    {Qt::RightButton, MouseButtons::RightButton},
+    {Qt::MiddleButton, MouseButtons::MiddleButton},
 }};
 
 constexpr std::array<std::pair<Qt::KeyboardModifier, int16_t>, 3> Modifiers{{
