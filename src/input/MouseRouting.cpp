@@ -1,68 +1,28 @@
-// The drawing surface's mouse events: a pressed header makes its group
-// current on the press; a click on an item raises MenuItemClick between two
-// hover passes. Every handler keeps the control alive while it runs, because
-// the container's code (PropertyChanged, the event) may release it meanwhile.
-
-#include "stacklet/Events.h"
-#include "stacklet/Stacklet.h"
+#include "input/MouseRouting.h"
 
 #include "model/Menus.h"
 #include "stacklet/platform/Variant.h"
-#include "stacklet/platform/Window.h"
 
-namespace stacklet {
+namespace stacklet::MouseRouting {
 
-namespace {
-
-constexpr int16_t LeftButton = 1;
-
-} // namespace
-
-void Stacklet::picMenu_MouseDown(int16_t button, int16_t /*shift*/, float x, float y)
-{
-    if (button != LeftButton)
-        return;
-    const auto keepAlive = shared_from_this();
-    int32_t hitType = 0;
-    const int32_t n = m_Menus->MouseProcess(-1, nearest(x), nearest(y), hitType);
-    // Also for the current group's own header: MenuCur is put again.
-    if (hitType == 1 && n >= 1)
-        setMenuCur(n);
-}
-
-void Stacklet::picMenu_MouseMove(int16_t /*button*/, int16_t /*shift*/, float x, float y)
+int32_t pressedGroup(Menus& menus, float x, float y)
 {
     int32_t hitType = 0;
-    m_Menus->MouseProcess(0, nearest(x), nearest(y), hitType);
+    const int32_t n = menus.MouseProcess(-1, nearest(x), nearest(y), hitType);
+    return hitType == 1 && n >= 1 ? n : 0;
 }
 
-void Stacklet::picMenu_MouseUp(int16_t button, int16_t shift, float x, float y)
+void moved(Menus& menus, float x, float y)
 {
-    if (button != LeftButton)
-        return;
-    const auto keepAlive = shared_from_this();
     int32_t hitType = 0;
-    const int32_t n = m_Menus->MouseProcess(1, nearest(x), nearest(y), hitType);
-    if (hitType != 2 || n < 1)
-        return;
-    // The item stays raised while the container handles the click; the last
-    // pass, as if the pointer stood at the corner, erases its border.
-    picMenu_MouseMove(button, shift, x, y);
-    // The arguments are temporaries: a value the handler writes back is ignored.
-    Variant args[2] = {Variant(m_MenuCur), Variant(n)};
-    m_site.raiseEvent(Event::MenuItemClick, args);
-    picMenu_MouseMove(0, 0, 0, 0);
+    menus.MouseProcess(0, nearest(x), nearest(y), hitType);
 }
 
-void Stacklet::picMenu_DblClick()
+int32_t releasedItem(Menus& menus, float x, float y)
 {
-    // The second press of a double click arrives only as this notification;
-    // it acts as a press at the pointer.
-    // A failed read of the pointer is skipped like any failing step.
-    Point pt;
-    GetCursorPos(m_picMenu.hWnd(), &pt);
-    ScreenToClient(m_picMenu.hWnd(), &pt);
-    picMenu_MouseDown(LeftButton, 0, float(pt.x), float(pt.y));
+    int32_t hitType = 0;
+    const int32_t n = menus.MouseProcess(1, nearest(x), nearest(y), hitType);
+    return hitType == 2 && n >= 1 ? n : 0;
 }
 
-} // namespace stacklet
+} // namespace stacklet::MouseRouting

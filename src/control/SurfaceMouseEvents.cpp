@@ -1,0 +1,63 @@
+// The drawing surface's mouse events: a pressed header makes its group
+// current on the press; a click on an item raises MenuItemClick between two
+// hover passes. Every handler keeps the control alive while it runs, because
+// the container's code (PropertyChanged, the event) may release it meanwhile.
+
+#include "stacklet/Events.h"
+#include "stacklet/Stacklet.h"
+
+#include "input/MouseRouting.h"
+#include "stacklet/platform/Variant.h"
+#include "stacklet/platform/Window.h"
+
+namespace stacklet {
+
+namespace {
+
+constexpr int16_t LeftButton = 1;
+
+} // namespace
+
+void Stacklet::picMenu_MouseDown(int16_t button, int16_t /*shift*/, float x, float y)
+{
+    if (button != LeftButton)
+        return;
+    const auto keepAlive = shared_from_this();
+    if (const int32_t n = MouseRouting::pressedGroup(*m_Menus, x, y); n != 0)
+        setMenuCur(n);
+}
+
+void Stacklet::picMenu_MouseMove(int16_t /*button*/, int16_t /*shift*/, float x, float y)
+{
+    MouseRouting::moved(*m_Menus, x, y);
+}
+
+void Stacklet::picMenu_MouseUp(int16_t button, int16_t shift, float x, float y)
+{
+    if (button != LeftButton)
+        return;
+    const auto keepAlive = shared_from_this();
+    const int32_t n = MouseRouting::releasedItem(*m_Menus, x, y);
+    if (n == 0)
+        return;
+    // The item stays raised while the container handles the click; the last
+    // pass, as if the pointer stood at the corner, erases its border.
+    picMenu_MouseMove(button, shift, x, y);
+    // The arguments are temporaries: a value the handler writes back is ignored.
+    Variant args[2] = {Variant(m_MenuCur), Variant(n)};
+    m_site.raiseEvent(Event::MenuItemClick, args);
+    picMenu_MouseMove(0, 0, 0, 0);
+}
+
+void Stacklet::picMenu_DblClick()
+{
+    // The second press of a double click arrives only as this notification;
+    // it acts as a press at the pointer.
+    // A failed read of the pointer is skipped like any failing step.
+    Point pt;
+    GetCursorPos(m_picMenu.hWnd(), &pt);
+    ScreenToClient(m_picMenu.hWnd(), &pt);
+    picMenu_MouseDown(LeftButton, 0, float(pt.x), float(pt.y));
+}
+
+} // namespace stacklet
