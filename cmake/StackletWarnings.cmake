@@ -4,17 +4,18 @@ function(stacklet_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
 endfunction()
 
-# A subsystem library: every .cpp of the folder, warnings as errors.
-function(stacklet_library name folder)
+# A subsystem library of a layer: every .cpp of the folder, warnings as
+# errors, the layer's include root (cmake/StackletLayers.cmake).
+function(stacklet_library name folder layer)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     # A service still being written: an empty stand-in keeps the rest building.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE stacklet_headers_${layer})
     return()
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC stacklet_headers_${layer})
   stacklet_warnings(${name})
 endfunction()
 

@@ -1,6 +1,6 @@
 #include "control/BuiltinPictures.h"
 
-#include "control/PaletteArt.h"
+#include "platform/picture/PaletteArt.h"
 
 #include <array>
 #include <cassert>

@@ -1,7 +1,7 @@
 // Creating an object of a registered class: load its library, find its
 // DllGetClassObject, ask it for the class factory, create the object.
 
-#include "stacklet/Server.h"
+#include "stacklet/platform/ClassFactory.h"
 #include "stacklet/platform/ClassRegistry.h"
 
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "stacklet/Server.h"
+#include "stacklet/platform/ClassFactory.h"
 
 #include <cstdio>
 

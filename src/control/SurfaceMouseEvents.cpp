@@ -6,31 +6,30 @@
 #include "stacklet/Events.h"
 #include "stacklet/Stacklet.h"
 
-#include "model/Menus.h"
-#include "model/MouseCodes.h"
+#include "input/MouseRouting.h"
 #include "stacklet/platform/Variant.h"
 #include "stacklet/platform/Window.h"
 
 namespace stacklet {
 
-using MouseButtons::LeftButton;
+namespace {
+
+constexpr int16_t LeftButton = 1;
+
+} // namespace
 
 void Stacklet::picMenu_MouseDown(int16_t button, int16_t /*shift*/, float x, float y)
 {
     if (button != LeftButton)
         return;
     const auto keepAlive = shared_from_this();
-    int32_t hitType = HitType::None;
-    const int32_t n = m_Menus->MouseProcess(MousePosition::Press, nearest(x), nearest(y), hitType);
-    // Also for the current group's own header: MenuCur is put again.
-    if (hitType == HitType::Header && n >= 1)
+    if (const int32_t n = MouseRouting::pressedGroup(*m_Menus, x, y); n != 0)
         setMenuCur(n);
 }
 
 void Stacklet::picMenu_MouseMove(int16_t /*button*/, int16_t /*shift*/, float x, float y)
 {
-    int32_t hitType = HitType::None;
-    m_Menus->MouseProcess(MousePosition::Move, nearest(x), nearest(y), hitType);
+    MouseRouting::moved(*m_Menus, x, y);
 }
 
 void Stacklet::picMenu_MouseUp(int16_t button, int16_t shift, float x, float y)
@@ -38,9 +37,8 @@ void Stacklet::picMenu_MouseUp(int16_t button, int16_t shift, float x, float y)
     if (button != LeftButton)
         return;
     const auto keepAlive = shared_from_this();
-    int32_t hitType = HitType::None;
-    const int32_t n = m_Menus->MouseProcess(MousePosition::Release, nearest(x), nearest(y), hitType);
-    if (hitType != HitType::Item || n < 1)
+    const int32_t n = MouseRouting::releasedItem(*m_Menus, x, y);
+    if (n == 0)
         return;
     // The item stays raised while the container handles the click; the last
     // pass, as if the pointer stood at the corner, erases its border.

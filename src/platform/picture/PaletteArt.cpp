@@ -1,4 +1,4 @@
-#include "control/PaletteArt.h"
+#include "platform/picture/PaletteArt.h"
 
 #include <cassert>
 
