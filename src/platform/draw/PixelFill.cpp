@@ -11,6 +11,8 @@ namespace {
 // x86-64, NEON of AArch64); elsewhere the compiler splits it.
 using Lanes = uint32_t __attribute__((vector_size(16)));
 constexpr size_t LanePixels = sizeof(Lanes) / sizeof(Pixel);
+// Below about 2 KiB the string store's start-up costs more than it saves.
+[[maybe_unused]] constexpr size_t LongRun = 512;
 
 } // namespace
 
@@ -23,6 +25,14 @@ void fillPixels(Pixel* out, size_t count, Pixel value)
         std::memset(out, low, count * sizeof(Pixel));
         return;
     }
+#if defined(__x86_64__)
+    // Long runs: the string store, which the CPU runs in whole cache lines as
+    // memset does (fast string operations), ahead of any loop of 16-byte stores.
+    if (count >= LongRun) {
+        __asm__ volatile("rep stosl" : "+D"(out), "+c"(count) : "a"(value) : "memory");
+        return;
+    }
+#endif
     const Lanes lanes = {value, value, value, value};
     size_t i = 0;
     for (; i + 4 * LanePixels <= count; i += 4 * LanePixels) {
