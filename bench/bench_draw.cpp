@@ -10,6 +10,8 @@
 //     block_memmove    one memmove of the same rows as a block
 //     unpadded_memmove one memmove of the same rows in a buffer whose stride is
 //                      its width: what the shift would cost without padded rows
+//   Erase/WxH/vs:memset  Surface::fill of the whole surface (what Cls does)
+//     against memset of the same bytes, for a colour whose bytes differ
 //   BlockCopy/WxH/x256/vs:pixman_blt  a block between two surfaces (pixman_blt is
 //     wrong for overlapping copies downward, so it is a baseline only here)
 
@@ -146,7 +148,28 @@ std::string sizeName(int32_t width, int32_t height)
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
+void erase(benchmark::State& state, int32_t width, int32_t height)
+{
+    Surface surface(width, height);
+    constexpr Pixel BackColor = 0xFFECE9D8;
+    const size_t bytes = surface.stride() * size_t(height) * sizeof(Pixel);
+    runPaired(
+        state, 1,
+        [&] {
+            surface.fill(surface.bounds(), BackColor);
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            std::memset(surface.row(0), 0xEC, bytes);
+            benchmark::ClobberMemory();
+        });
+}
+
 const bool registered = [] {
+    for (const auto& [width, height] : {std::pair{200, 700}, std::pair{400, 1400}, std::pair{800, 2800}}) {
+        const std::string title = "Erase/" + sizeName(width, height) + "/vs:memset";
+        benchmark::RegisterBenchmark(title.c_str(), erase, width, height)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    }
     struct Band {
         int32_t width, height;
         bool awkward; // a row just under or over 4 KiB, whose rows the surface pads

@@ -1,9 +1,13 @@
 // The control's painting against its baselines, each in the same run:
 //
-//   FullPaint/6x10/200x700/vs:memmove     a static Menus.Paint of 6 groups of 10
-//   FullPaint/6x10/200x700/vs:QToolBox    Qt's QToolBox with 6 pages of 10 icon
-//                                         buttons re-rendering 200 × 700 offscreen
-//   GroupSwitch/1to6/vs:memmove           the whole slide from group 1 to group 6
+//   FullPaint/6x10/200x700/no_erase/vs:memmove   a static Menus.Paint of 6 groups
+//                                         of 10 (Refresh: it writes only what it draws)
+//   FullPaint/6x10/200x700/no_erase/vs:QToolBox  the same against Qt's QToolBox
+//                                         with 6 pages of 10 icon buttons
+//                                         re-rendering 200 × 700 offscreen
+//   FullPaint/6x10/200x700/erase+paint/vs:QToolBox  the paint that writes every
+//                                         pixel: Cls, then the static paint
+//   GroupSwitch/AtoB/WxH/vs:memmove       the whole slide from group A to group B
 //                                         and the new group's item paint
 //   SetupCache/60x48px/vs:memmove         rebuilding the cache strip from 60
 //                                         48 × 48 icons with alpha (box-filtered)
@@ -29,6 +33,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace stacklet {
 namespace {
@@ -41,11 +47,11 @@ constexpr int Items = 10;
 constexpr int Width = 200;
 constexpr int Height = 700;
 
-std::unique_ptr<HeadlessContainer> menuOf6x10()
+std::unique_ptr<HeadlessContainer> menuOf6x10(int width = Width, int height = Height)
 {
     auto host = std::make_unique<HeadlessContainer>();
     host->newControl();
-    host->size(Width, Height);
+    host->size(width, height);
     Stacklet& control = *host->control();
     control.setMenusMax(Groups);
     for (int g = 1; g <= Groups; ++g) {
@@ -103,23 +109,31 @@ private:
     QImage m_image{Width, Height, QImage::Format_ARGB32_Premultiplied};
 };
 
-void fullPaintVsToolBox(benchmark::State& state)
+void fullPaintVsToolBox(benchmark::State& state, bool erase)
 {
     auto host = menuOf6x10();
     Stacklet& control = *host->control();
     ToolBoxMenu toolBox;
-    runPaired(state, 1, [&] { control.Refresh(); }, [&] { toolBox.render(); });
+    runPaired(
+        state, 1,
+        [&] {
+            if (erase)
+                control.picMenu().Cls();
+            control.Refresh();
+        },
+        [&] { toolBox.render(); });
 }
 
-void groupSwitchVsMemmove(benchmark::State& state)
+void groupSwitchVsMemmove(benchmark::State& state, int from, int to, int width, int height)
 {
-    auto host = menuOf6x10();
+    auto host = menuOf6x10(width, height);
     Stacklet& control = *host->control();
+    control.setMenuCur(from);
     DamageReplay replay;
-    replay.record(control.picMenu().surface(), [&] { control.setMenuCur(6); });
-    // Back to group 1 untimed before each switch: the slide down is its own animation.
+    replay.record(control.picMenu().surface(), [&] { control.setMenuCur(to); });
+    // Back untimed before each switch: the slide back is its own animation.
     runPaired(
-        state, 1, [&] { control.setMenuCur(6); }, [&] { replay.replay(); }, [&] { control.setMenuCur(1); });
+        state, 1, [&] { control.setMenuCur(to); }, [&] { replay.replay(); }, [&] { control.setMenuCur(from); });
     state.counters["bytes"] = double(replay.bytes());
 }
 
@@ -166,15 +180,24 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     using namespace stacklet;
-    benchmark::RegisterBenchmark("FullPaint/6x10/200x700/vs:memmove", fullPaintVsMemmove)
+    benchmark::RegisterBenchmark("FullPaint/6x10/200x700/no_erase/vs:memmove", fullPaintVsMemmove)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("FullPaint/6x10/200x700/vs:QToolBox", fullPaintVsToolBox)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("GroupSwitch/1to6/vs:memmove", groupSwitchVsMemmove)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
+    for (const bool erase : {false, true}) {
+        const std::string name = std::string("FullPaint/6x10/200x700/") + (erase ? "erase+paint" : "no_erase") + "/vs:QToolBox";
+        benchmark::RegisterBenchmark(name.c_str(), fullPaintVsToolBox, erase)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const auto& [width, height] : {std::pair{200, 700}, std::pair{400, 1400}, std::pair{800, 2800}}) {
+        for (const auto& [from, to] : {std::pair{1, 6}, std::pair{6, 1}}) {
+            const std::string name = "GroupSwitch/" + std::to_string(from) + "to" + std::to_string(to) + "/" +
+                                     std::to_string(width) + "x" + std::to_string(height) + "/vs:memmove";
+            benchmark::RegisterBenchmark(name.c_str(), groupSwitchVsMemmove, from, to, width, height)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
     benchmark::RegisterBenchmark("SetupCache/60x48px/vs:memmove", setupCacheVsMemmove)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);

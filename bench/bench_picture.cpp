@@ -1,15 +1,17 @@
-// drawImageScaled against pixman's scaled OVER composite, both measured in the same loop.
+// drawImageScaled against pixman's bilinear scaled OVER composite, both
+// measured in the same loop.
 //
 // Each iteration scales the same premultiplied source with alpha into a
 // 32 × 32 opaque destination, first with drawImageScaled, then with
-// pixman_image_composite32 (PIXMAN_OP_OVER, a scale transform, the
-// separable-convolution filter with box reconstruction and box sampling
-// kernels, 4 subsample bits, PIXMAN_REPEAT_PAD at the edges: pixman's
-// equivalent of our box filter). Time is drawImageScaled's per call;
-// baseline_ns is pixman's; ratio is ours / pixman's (below 1: ours is faster).
+// pixman_image_composite32 (PIXMAN_OP_OVER, a scale transform,
+// PIXMAN_FILTER_BILINEAR, PIXMAN_REPEAT_PAD): the speed to reach. Our box
+// filter is the quality to keep: max_channel_error is the largest difference
+// of any channel from an exact box convolution (in doubles) drawn over the
+// same background, and pixman_channel_error the same for pixman's bilinear
+// result. Time is drawImageScaled's per call; ratio is ours / pixman's.
 //
-//   ScaledDraw/48to32/vs:pixman_box   the reduction of a 48-pixel icon
-//   ScaledDraw/256to32/vs:pixman_box  the reduction of a 256-pixel icon
+//   ScaledDraw/48to32/vs:pixman_bilinear   the reduction of a 48-pixel icon
+//   ScaledDraw/256to32/vs:pixman_bilinear  the reduction of a 256-pixel icon
 
 #include "stacklet/platform/ScaledDraw.h"
 #include "PairedRun.h"
@@ -17,6 +19,8 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -44,6 +48,44 @@ Image32 iconSource(int32_t side)
     return image;
 }
 
+// Channel values (A, R, G, B per pixel) of the box reduction of `source` to
+// side × side, drawn over an opaque background, without any rounding.
+std::vector<double> exactBoxOver(const Image32& source, int32_t side, Pixel background)
+{
+    const double scale = double(source.width) / side;
+    std::vector<double> out;
+    for (int32_t dy = 0; dy < side; ++dy) {
+        for (int32_t dx = 0; dx < side; ++dx) {
+            double sum[4] = {0, 0, 0, 0};
+            for (int32_t sy = 0; sy < source.height; ++sy) {
+                const double wy = std::max(0.0, std::min(sy + 1.0, (dy + 1) * scale) - std::max(double(sy), dy * scale));
+                for (int32_t sx = 0; wy > 0 && sx < source.width; ++sx) {
+                    const double wx = std::max(0.0, std::min(sx + 1.0, (dx + 1) * scale) - std::max(double(sx), dx * scale));
+                    const Pixel p = source.pixels[size_t(sy * source.width + sx)];
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += double((p >> (24 - 8 * c)) & 0xFF) * wx * wy;
+                }
+            }
+            const double alpha = sum[0] / (scale * scale);
+            for (int c = 0; c < 4; ++c) {
+                const double under = double((background >> (24 - 8 * c)) & 0xFF);
+                out.push_back(sum[c] / (scale * scale) + under * (1 - alpha / 255));
+            }
+        }
+    }
+    return out;
+}
+
+double largestChannelError(const Pixel* pixels, int32_t side, const std::vector<double>& exact)
+{
+    double largest = 0;
+    for (size_t i = 0; i < size_t(side * side); ++i) {
+        for (int c = 0; c < 4; ++c)
+            largest = std::max(largest, std::abs(double((pixels[i] >> (24 - 8 * c)) & 0xFF) - exact[4 * i + size_t(c)]));
+    }
+    return largest;
+}
+
 struct PixmanImage {
     pixman_image_t* image{nullptr};
     ~PixmanImage() { pixman_image_unref(image); }
@@ -63,23 +105,26 @@ void scaledDraw(benchmark::State& state, int32_t sourceSide)
     pixman_transform_t transform;
     pixman_transform_init_scale(&transform, pixman_double_to_fixed(scale), pixman_double_to_fixed(scale));
     pixman_image_set_transform(src.image, &transform);
-    int parameterCount = 0;
-    pixman_fixed_t* parameters = pixman_filter_create_separable_convolution(
-        &parameterCount, pixman_double_to_fixed(scale), pixman_double_to_fixed(scale), PIXMAN_KERNEL_BOX,
-        PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 4, 4);
-    pixman_image_set_filter(src.image, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, parameters, parameterCount);
-    std::free(parameters);
+    pixman_image_set_filter(src.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(src.image, PIXMAN_REPEAT_PAD);
 
     const Rect target{0, 0, Side, Side};
     runPaired(
         state, 1, [&] { drawImageScaled(surface, surface.bounds(), source, target); },
         [&] { pixman_image_composite32(PIXMAN_OP_OVER, src.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0, Side, Side); });
+
+    Surface ours(Side, Side, Background);
+    drawImageScaled(ours, ours.bounds(), source, target);
+    const std::vector<double> exact = exactBoxOver(source, Side, Background);
+    state.counters["max_channel_error"] = largestChannelError(ours.row(0), Side, exact);
+    std::fill(pixmanTarget.begin(), pixmanTarget.end(), Background);
+    pixman_image_composite32(PIXMAN_OP_OVER, src.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0, Side, Side);
+    state.counters["pixman_channel_error"] = largestChannelError(pixmanTarget.data(), Side, exact);
 }
 
 const bool registered = [] {
     for (const int32_t side : {48, 256}) {
-        const std::string name = "ScaledDraw/" + std::to_string(side) + "to32/vs:pixman_box";
+        const std::string name = "ScaledDraw/" + std::to_string(side) + "to32/vs:pixman_bilinear";
         benchmark::RegisterBenchmark(name.c_str(), scaledDraw, side)->UseManualTime()->Unit(benchmark::kMicrosecond);
     }
     return true;

@@ -1,4 +1,5 @@
 #include "platform/draw/PixelBlock.h"
+#include "platform/draw/PixelFill.h"
 
 #include <algorithm>
 #include <cassert>
@@ -37,7 +38,7 @@ Rect fillClipped(Surface& surface, const Rect& drawable, const Rect& rect, Pixel
     if (area.isEmpty())
         return {};
     for (int32_t y = area.top; y < area.bottom; ++y)
-        std::fill_n(surface.row(y) + area.left, area.width(), value);
+        fillPixels(surface.row(y) + area.left, size_t(area.width()), value);
     return area;
 }
 

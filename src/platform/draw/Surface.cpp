@@ -1,5 +1,7 @@
 #include "stacklet/platform/Surface.h"
 
+#include "platform/draw/PixelFill.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -76,8 +78,13 @@ void Surface::fill(const Rect& rect, Pixel value)
     const Rect area = rect.intersected(bounds());
     if (area.isEmpty())
         return;
-    for (int32_t y = area.top; y < area.bottom; ++y)
-        std::fill_n(row(y) + area.left, area.width(), value);
+    // Whole rows are one run, the padding at each row's end included: nothing
+    // reads the padding.
+    if (area.width() == m_width)
+        fillPixels(row(area.top), size_t(area.height() - 1) * m_stride + size_t(m_width), value);
+    else
+        for (int32_t y = area.top; y < area.bottom; ++y)
+            fillPixels(row(y) + area.left, size_t(area.width()), value);
     notifyDamage(area);
 }
 

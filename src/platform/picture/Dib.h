@@ -62,9 +62,9 @@ using Palette = std::vector<Pixel>;
 [[nodiscard]] Result<Palette> readPalette(const LittleEndian& dib, const DibHeader& header);
 
 // Uncompressed rows from `offset` into `image`. Formats with an alpha channel
-// are left straight (not premultiplied) for resolveAlpha. Returns the offset
-// just past the rows.
-[[nodiscard]] Result<uint64_t> decodeRows(const LittleEndian& dib, uint64_t offset, const DibHeader& header,
+// are left straight (not premultiplied) for resolveAlpha. The caller has
+// checked that the rows lie inside `dib`. Returns the offset just past them.
+[[nodiscard]] uint64_t decodeRows(const LittleEndian& dib, uint64_t offset, const DibHeader& header,
                                           const Palette& palette, Image32& image);
 
 // An RLE stream from `offset`; pixels it skips stay transparent.

@@ -43,6 +43,20 @@ Status applyMask(const LittleEndian& dib, uint64_t offset, const DibHeader& head
     return {};
 }
 
+// Before the image is made: uncompressed rows must all be in the file; an RLE
+// run of up to 255 pixels takes two bytes, which bounds what a stream can paint.
+Status checkRowsPresent(const LittleEndian& dib, uint64_t start, const DibHeader& header)
+{
+    constexpr uint64_t RlePixelsPerByte = 128;
+    const uint64_t left = start < dib.size() ? dib.size() - start : 0;
+    if (header.isRle())
+        return checkDataCanFill("RLE data", header.width, header.height, left, RlePixelsPerByte);
+    const uint64_t needs = header.rowBytes() * uint64_t(header.height);
+    if (!dib.has(start, needs))
+        return truncated("pixel data", needs, left);
+    return {};
+}
+
 } // namespace
 
 Result<Image32> decodeDib(std::span<const uint8_t> bytes, std::optional<uint64_t> pixelOffset, DibRole role)
@@ -62,6 +76,8 @@ Result<Image32> decodeDib(std::span<const uint8_t> bytes, std::optional<uint64_t
         return Error{"the bitmap header and colour table take " + std::to_string(header.tableEnd) +
                      " bytes, more than the " + std::to_string(start) + " before the pixel data"};
 
+    if (Status fill = checkRowsPresent(dib, start, header); !fill)
+        return Error{fill.error()};
     Result<Image32> made = makeImage(header.width, header.height);
     if (!made)
         return Error{made.error()};
@@ -71,12 +87,10 @@ Result<Image32> decodeDib(std::span<const uint8_t> bytes, std::optional<uint64_t
         if (Status rle = decodeRle(dib, start, header, palette.value(), image); !rle)
             return Error{rle.error()};
     } else {
-        Result<uint64_t> rowsEnd = decodeRows(dib, start, header, palette.value(), image);
-        if (!rowsEnd)
-            return Error{rowsEnd.error()};
+        const uint64_t rowsEnd = decodeRows(dib, start, header, palette.value(), image);
         const bool alphaUsed = header.hasAlphaChannel() && resolveAlpha(image);
         if (role == DibRole::IconWithMask && !alphaUsed) {
-            if (Status mask = applyMask(dib, rowsEnd.value(), header, image); !mask)
+            if (Status mask = applyMask(dib, rowsEnd, header, image); !mask)
                 return Error{mask.error()};
         }
     }

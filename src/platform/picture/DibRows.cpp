@@ -84,13 +84,12 @@ void decodeRow(const uint8_t* in, const DibHeader& header, const Palette& palett
 
 } // namespace
 
-Result<uint64_t> decodeRows(const LittleEndian& dib, uint64_t offset, const DibHeader& header, const Palette& palette,
+uint64_t decodeRows(const LittleEndian& dib, uint64_t offset, const DibHeader& header, const Palette& palette,
                             Image32& image)
 {
     const uint64_t rowBytes = header.rowBytes();
     const uint64_t needs = rowBytes * uint64_t(header.height);
-    if (!dib.has(offset, needs))
-        return truncated("pixel data", needs, offset < dib.size() ? dib.size() - offset : 0);
+    assert(dib.has(offset, needs) && "rows checked before the image was made");
 
     const MaskedPixel masked(header.masks);
     const uint8_t* rows = dib.bytes().data() + offset;

@@ -13,6 +13,10 @@ namespace stacklet::picture {
 
 namespace {
 
+// An LZW code of b bits names a string of at most 2^b pixels, so 12-bit
+// codes give the most: 4096 pixels in 1.5 bytes.
+constexpr uint64_t MaxPixelsPerByte = 2731;
+
 struct MemorySource {
     std::span<const uint8_t> bytes;
     size_t offset{0};
@@ -111,6 +115,8 @@ Result<Image32> decodeGif(std::span<const uint8_t> bytes)
     // Some writers leave the logical screen at 0 × 0; the frame then sets the canvas.
     const int64_t canvasWidth = gif->SWidth > 0 ? gif->SWidth : int64_t(frame.Left) + frame.Width;
     const int64_t canvasHeight = gif->SHeight > 0 ? gif->SHeight : int64_t(frame.Top) + frame.Height;
+    if (Status fill = checkDataCanFill("GIF data", canvasWidth, canvasHeight, bytes.size(), MaxPixelsPerByte); !fill)
+        return Error{fill.error()};
     Result<Image32> made = makeImage(canvasWidth, canvasHeight);
     if (!made)
         return Error{made.error()};

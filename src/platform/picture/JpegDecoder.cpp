@@ -17,6 +17,10 @@ namespace {
 // coefficients: a small file with thousands of them costs minutes.
 constexpr int MaxScans = 100;
 constexpr long MaxDecoderMemory = 512L << 20;
+// Huffman coding spends at least one bit on each 8 × 8 block (the DC
+// difference of a progressive file's first scan). Arithmetic-coded files can
+// pack more; past this they are refused.
+constexpr uint64_t MaxPixelsPerByte = 512;
 
 // libjpeg reports errors by longjmp. Everything with a destructor lives in
 // JpegReader, built before setjmp, so the jump skips no destructor.
@@ -44,7 +48,7 @@ public:
         m_info.mem->max_memory_to_use = MaxDecoderMemory;
         jpeg_mem_src(&m_info, m_bytes.data(), static_cast<unsigned long>(m_bytes.size()));
         jpeg_read_header(&m_info, TRUE);
-        if (!allocate(m_info.image_width, m_info.image_height))
+        if (!allocate(m_info.image_width, m_info.image_height, m_bytes.size()))
             return false;
 
         // libjpeg converts grey and YCbCr to RGB but not CMYK, which convert() does.
@@ -72,9 +76,10 @@ private:
         char message[JMSG_LENGTH_MAX + 16];
     };
 
-    bool allocate(JDIMENSION width, JDIMENSION height)
+    bool allocate(JDIMENSION width, JDIMENSION height, uint64_t dataBytes)
     {
-        Result<Image32> made = makeImage(width, height);
+        Status fill = checkDataCanFill("JPEG data", width, height, dataBytes, MaxPixelsPerByte);
+        Result<Image32> made = fill ? makeImage(width, height) : Result<Image32>(Error{fill.error()});
         if (!made) {
             std::snprintf(m_errors.message, sizeof m_errors.message, "%s", made.error().c_str());
             return false;

@@ -17,6 +17,20 @@ Status checkPictureSize(int64_t width, int64_t height)
     return {};
 }
 
+Status checkDataCanFill(std::string_view data, int64_t width, int64_t height, uint64_t dataBytes,
+                        uint64_t pixelsPerByte)
+{
+    if (Status size = checkPictureSize(width, height); !size)
+        return size;
+    const uint64_t pixels = uint64_t(width) * uint64_t(height);
+    // dataBytes is at most MaxFileBytes, so the product stays far inside 64 bits.
+    if (pixels <= uint64_t(PlausibleFloorPixels) || pixels <= dataBytes * pixelsPerByte)
+        return {};
+    return Error{std::to_string(width) + " × " + std::to_string(height) + " pixels cannot come from " +
+                 std::to_string(dataBytes) + " bytes of " + std::string(data) + " (at most " +
+                 std::to_string(pixelsPerByte) + " pixels a byte)"};
+}
+
 Result<Image32> makeImage(int64_t width, int64_t height)
 {
     if (Status size = checkPictureSize(width, height); !size)

@@ -17,6 +17,15 @@ inline constexpr int64_t MaxPixels = 32'000'000;
 // arguments are 64-bit so that a header's raw fields can be passed unchecked.
 [[nodiscard]] Status checkPictureSize(int64_t width, int64_t height);
 
+// Decoders allocate a picture only when its data can fill it: every format
+// has a largest number of pixels one byte of its data can produce, and the
+// file must hold enough bytes for the pixel count. Pictures up to
+// PlausibleFloorPixels are always allowed (a blank frame or a lone end mark is
+// legitimately tiny). The first argument names the data in the message.
+inline constexpr int64_t PlausibleFloorPixels = 256 * 256;
+[[nodiscard]] Status checkDataCanFill(std::string_view data, int64_t width, int64_t height, uint64_t dataBytes,
+                                      uint64_t pixelsPerByte);
+
 // A checked size, then a fully transparent image of it.
 [[nodiscard]] Result<Image32> makeImage(int64_t width, int64_t height);
 

@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <string>
@@ -138,25 +139,71 @@ private:
     std::string m_error;
 };
 
-// libpng refuses sides over MaxSide itself, with a message of its own; looking
-// at the header first gives the same wording as every other format.
-Status checkHeaderSize(std::span<const uint8_t> bytes)
+uint32_t bigEndian(std::span<const uint8_t> bytes, size_t at)
 {
-    constexpr size_t HeaderEnd = 24; // signature, IHDR length and type, width, height
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+// Deflate codes a 258-byte match in two bits at best.
+constexpr uint64_t MaxInflateRatio = 1032;
+
+// Bits a pixel takes in the stored rows, by colour type (0 for a type libpng
+// will refuse by itself).
+uint64_t storedBitsPerPixel(uint8_t colorType, uint8_t bitDepth)
+{
+    constexpr uint8_t channels[] = {1, 0, 3, 1, 2, 0, 4};
+    return colorType < sizeof channels ? uint64_t(channels[colorType]) * bitDepth : 0;
+}
+
+// Checked before libpng sees the file, which allocates a chunk's whole
+// claimed length before reading it: every chunk up to IEND must lie inside
+// the file, and the image data must be able to inflate to the pixel rows.
+// libpng refuses sides over MaxSide itself, with a message of its own;
+// looking at the header first gives the same wording as every other format.
+Status checkChunks(std::span<const uint8_t> bytes)
+{
+    constexpr size_t SignatureSize = 8;
+    constexpr size_t ChunkFrame = 12; // length, type, CRC
+    constexpr size_t HeaderEnd = 26;  // signature, IHDR length and type, width, height, depth, colour type
     if (bytes.size() < HeaderEnd || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
         return {};
-    auto bigEndian = [&](size_t at) {
-        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
-    };
-    return checkPictureSize(bigEndian(16), bigEndian(20));
+    const uint32_t width = bigEndian(bytes, 16);
+    const uint32_t height = bigEndian(bytes, 20);
+    if (Status size = checkPictureSize(width, height); !size)
+        return size;
+
+    // libpng stops reading once the rows are complete, so a chunk cut short
+    // after the image data (a lost IEND) is no reason to refuse the file.
+    uint64_t imageData = 0;
+    for (size_t at = SignatureSize; at < bytes.size();) {
+        const size_t left = bytes.size() - at;
+        const bool whole = left >= ChunkFrame && bigEndian(bytes, at) <= left - ChunkFrame;
+        if (!whole && imageData == 0)
+            return Error{"PNG: truncated data"};
+        if (left < ChunkFrame)
+            break;
+        const uint32_t length = bigEndian(bytes, at);
+        const bool isImageData = std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0;
+        if (isImageData)
+            imageData += std::min<uint64_t>(length, left - 8);
+        if (!whole || std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0)
+            break;
+        at += ChunkFrame + length;
+    }
+    // Rows are at least their pixels' bits, whatever the filter bytes and interlacing add.
+    const uint64_t rowBits = uint64_t(width) * uint64_t(height) * storedBitsPerPixel(bytes[25], bytes[24]);
+    if (rowBits / 8 > imageData * MaxInflateRatio)
+        return Error{"PNG: " + std::to_string(width) + " × " + std::to_string(height) + " pixels cannot come from " +
+                     std::to_string(imageData) + " bytes of image data"};
+    return {};
 }
 
 } // namespace
 
 Result<Image32> decodePng(std::span<const uint8_t> bytes)
 {
-    if (Status size = checkHeaderSize(bytes); !size)
-        return Error{size.error()};
+    if (Status chunks = checkChunks(bytes); !chunks)
+        return Error{chunks.error()};
     PngReader reader(bytes);
     if (!reader.read())
         return Error{reader.error()};
