@@ -1,4 +1,4 @@
-// stacklet-designer [FORM] [--run] [--event-log FILE] [--screenshot FILE]
+// stacklet-designer [FORM] [--run] [--event-log FILE] [--screenshot FILE] [--theme NAME]
 //                   [--print-control-rect]
 //
 // Opens FORM (or a new form). --run starts in run mode; --event-log appends
@@ -33,7 +33,10 @@ int main(int argc, char** argv)
                                         QStringLiteral("FILE"));
     const QCommandLineOption printRect(QStringLiteral("print-control-rect"),
                                        QStringLiteral("Print where the control lies in the window once shown."));
-    parser.addOptions({run, eventLog, screenshot, printRect});
+    const QCommandLineOption theme(QStringLiteral("theme"),
+                                   QStringLiteral("Draw the control with the built-in colour table NAME instead of the palette's."),
+                                   QStringLiteral("NAME"));
+    parser.addOptions({run, eventLog, screenshot, printRect, theme});
     parser.process(app);
     if (parser.positionalArguments().size() > 1) {
         std::fprintf(stderr, "stacklet-designer: one form at most\n");
@@ -46,6 +49,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "stacklet-designer: %s\n", opened.error().c_str());
             return 2;
         }
+    }
+    if (parser.isSet(theme) && !window.stackletWidget().setColorTheme(parser.value(theme).toStdString())) {
+        std::fprintf(stderr, "stacklet-designer: no colour table named '%s'\n", qPrintable(parser.value(theme)));
+        return 2;
     }
     window.setScreenshotFile(parser.value(screenshot));
     if (!parser.positionalArguments().isEmpty() && !window.openForm(parser.positionalArguments().front()))

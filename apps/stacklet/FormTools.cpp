@@ -1,6 +1,7 @@
 #include "FormTools.h"
 
 #include "FormLoading.h"
+#include "StyleChoices.h"
 
 #include "stacklet/platform/PngWriter.h"
 #include "stacklet/platform/Variant.h"
@@ -37,11 +38,13 @@ int fail(std::string_view command, const std::string& message)
 
 int renderCommand(std::span<const std::string_view> args)
 {
-    constexpr std::string_view Usage = "usage: stacklet render FORM -o FILE.png [--size W H]\n";
+    constexpr std::string_view Usage =
+        "usage: stacklet render FORM -o FILE.png [--size W H] [--theme NAME] [--smooth-text]\n";
     std::string form;
     std::string output;
     std::optional<int32_t> width;
     std::optional<int32_t> height;
+    HeadlessContainer container;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-o" && i + 1 < args.size()) {
             output = args[++i];
@@ -52,6 +55,13 @@ int renderCommand(std::span<const std::string_view> args)
                 std::cerr << "stacklet render: --size takes two numbers of pixels from 1 to 8192\n" << Usage;
                 return UsageExit;
             }
+        } else if (args[i] == "--theme" && i + 1 < args.size()) {
+            if (Status chosen = chooseTheme(container, args[++i]); !chosen) {
+                std::cerr << "stacklet render: " << chosen.error() << '\n' << Usage;
+                return UsageExit;
+            }
+        } else if (args[i] == "--smooth-text") {
+            container.setTextRendering(TextRendering::Smooth);
         } else if (form.empty() && !args[i].starts_with("-")) {
             form = args[i];
         } else {
@@ -63,7 +73,6 @@ int renderCommand(std::span<const std::string_view> args)
         std::cerr << Usage;
         return UsageExit;
     }
-    HeadlessContainer container;
     if (Status loaded = loadForm(container, form); !loaded)
         return fail("render", loaded.error());
     if (width)

@@ -6,6 +6,7 @@
 #include "PlayCommand.h"
 #include "ScriptValue.h"
 #include "StateDump.h"
+#include "StyleCommands.h"
 
 #include "host/headless/ValueText.h"
 
@@ -209,7 +210,8 @@ const Command* findCommand(const Token& token)
 {
     if (token.kind != Token::Kind::Word)
         return nullptr;
-    for (std::span<const Command> table : {std::span<const Command>(Commands), formCommands(), pageCommands()})
+    for (std::span<const Command> table :
+         {std::span<const Command>(Commands), formCommands(), pageCommands(), styleCommands()})
         for (const Command& command : table)
             if (command.name == token.text)
                 return &command;

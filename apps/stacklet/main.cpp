@@ -19,7 +19,7 @@ constexpr int UsageExit = 2;
 
 constexpr std::string_view Usage =
     "usage: stacklet play FILE|-\n"
-    "       stacklet render FORM -o FILE.png [--size W H]\n"
+    "       stacklet render FORM -o FILE.png [--size W H] [--theme NAME] [--smooth-text]\n"
     "       stacklet new FILE\n"
     "       stacklet typelib | register | unregister\n"
     "  play    runs a scenario script (- reads it from standard input)\n"

@@ -105,7 +105,7 @@ printf 'load %s\nclick %d %d\nclick %d %d\nsnap %s\n' "$form" "$hx" "$hy" "$ix" 
 # --- the designer -----------------------------------------------------------
 events=$work/events.log
 shot=$work/shot.png
-QT_QPA_PLATFORM=xcb "$designer" "$form" --run --event-log "$events" --screenshot "$shot" --print-control-rect \
+QT_QPA_PLATFORM=xcb "$designer" "$form" --theme classic --run --event-log "$events" --screenshot "$shot" --print-control-rect \
   >"$work/designer.out" 2>"$work/designer.err" &
 designer_pid=$!
 

@@ -33,19 +33,58 @@ using MouseButtons::LeftButton;
 
 HeadlessContainer::HeadlessContainer(LineSink sink) : m_sink(std::move(sink)) {}
 
-HeadlessContainer::~HeadlessContainer() = default;
+HeadlessContainer::~HeadlessContainer()
+{
+    releaseControl();
+}
 
 void HeadlessContainer::adopt(std::shared_ptr<Stacklet> control)
 {
     Window& window = *control->picMenu().hWnd();
     window.setScreen(&m_screen);
     window.setScreenOrigin(SurfaceOrigin);
+    control->userControl().setColors(&m_colors);
+    control->userControl().setTextRendering(m_textRendering);
     m_control = std::move(control);
+}
+
+void HeadlessContainer::releaseControl()
+{
+    // Someone else may still hold the control: it must not keep pointing at this container's table.
+    if (m_control)
+        m_control->userControl().setColors(nullptr);
+    m_control.reset();
+}
+
+void HeadlessContainer::setColors(const SystemColors& colors)
+{
+    m_colors = colors;
+    restyle();
+}
+
+void HeadlessContainer::setTextRendering(TextRendering rendering)
+{
+    m_textRendering = rendering;
+    if (m_control)
+        m_control->userControl().setTextRendering(rendering);
+    restyle();
+}
+
+void HeadlessContainer::restyle()
+{
+    if (!m_control)
+        return;
+    const auto control = hosted();
+    control->SetupCache();
+    if (m_control != control)
+        return;
+    erase(*control);
+    control->UserControl_Paint();
 }
 
 void HeadlessContainer::newControl()
 {
-    m_control.reset();
+    releaseControl();
     initialiseNew(Stacklet::create(*this));
 }
 
@@ -58,7 +97,7 @@ void HeadlessContainer::initialiseNew(std::shared_ptr<Stacklet> control)
 
 Status HeadlessContainer::loadControl(const FormControlRecord& record)
 {
-    m_control.reset();
+    releaseControl();
     Result<std::shared_ptr<Stacklet>> control = createControl(*this, record.className);
     if (!control)
         return Error{control.error()};
@@ -72,7 +111,7 @@ Status HeadlessContainer::loadControl(const FormControlRecord& record)
 
 Status HeadlessContainer::newControl(std::string_view progId)
 {
-    m_control.reset();
+    releaseControl();
     Result<std::shared_ptr<Stacklet>> control = createControl(*this, progId);
     if (!control)
         return Error{control.error()};

@@ -64,7 +64,7 @@ public:
     // it, then sizes it to the record's size as size() does; fails, hosting
     // nothing, when the class cannot be created.
     [[nodiscard]] Status loadControl(const FormControlRecord& record);
-    void releaseControl() { m_control.reset(); }
+    void releaseControl();
     // The hosted control's name on the form: the loaded record's, or Stacklet1.
     [[nodiscard]] const std::string& controlName() const { return m_controlName; }
     [[nodiscard]] Stacklet* control() const { return m_control.get(); }
@@ -74,6 +74,16 @@ public:
     void setStoresPictures(bool stores) { m_extender.setStoresPictures(stores); }
 
     void setEventHandler(EventHandler handler) { m_eventHandler = std::move(handler); }
+
+    // The system colours the hosted control and the ones created afterwards
+    // draw with: the classic table unless told. A hosted control is drawn
+    // again at once with the new table: its image cache rebuilt, its surface
+    // erased and painted as after a size.
+    [[nodiscard]] const SystemColors& colors() const { return m_colors; }
+    void setColors(const SystemColors& colors);
+    // How captions are printed: monochrome unless told; redraws as setColors does.
+    [[nodiscard]] TextRendering textRendering() const { return m_textRendering; }
+    void setTextRendering(TextRendering rendering);
 
     // The operations below need a hosted control.
 
@@ -124,6 +134,8 @@ private:
     // Hosts a new control and runs its InitProperties.
     void initialiseNew(std::shared_ptr<Stacklet> control);
     void erase(Stacklet& control);
+    // Draws the hosted control again after a change of its colours or text.
+    void restyle();
     void record(std::string line);
 
     LineSink m_sink;
@@ -134,6 +146,9 @@ private:
     // Completions are taken by pump() and by the loop of a modal box.
     Downloader m_downloader;
     std::string m_controlName{"Stacklet1"};
+    // The hosted control draws with these; they outlive it (see releaseControl).
+    SystemColors m_colors{SystemColors::classic()};
+    TextRendering m_textRendering{TextRendering::Monochrome};
     // Declared last so that it goes first: the control's end may still reach
     // the site, and its surface points at m_screen.
     std::shared_ptr<Stacklet> m_control;

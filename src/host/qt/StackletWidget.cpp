@@ -6,6 +6,7 @@
 #include "host/common/DownloadDelivery.h"
 #include "host/qt/ModalForm.h"
 #include "host/qt/MouseValues.h"
+#include "host/qt/PaletteColors.h"
 #include "host/qt/QtConversions.h"
 
 #include "stacklet/Events.h"
@@ -39,7 +40,8 @@ StackletWidget::StackletWidget(QWidget* parent)
       m_downloader([this] {
           // On the worker thread: only posting is safe here.
           QMetaObject::invokeMethod(this, [this] { deliverDownloads(); }, Qt::QueuedConnection);
-      })
+      }),
+      m_colors(colorsFromPalette(palette()))
 {
     // Hover borders need the moves made with no button held.
     setMouseTracking(true);
@@ -57,6 +59,8 @@ void StackletWidget::adopt(std::shared_ptr<Stacklet> control)
     PictureBox& surface = control->picMenu();
     surface.hWnd()->setScreen(this);
     surface.surface().setDamageListener([this](const Rect& area) { onSurfaceDamage(area); });
+    control->userControl().setColors(&m_colors);
+    control->userControl().setTextRendering(textRendering());
     m_control = std::move(control);
     syncScreenOrigin();
 }
@@ -70,6 +74,7 @@ void StackletWidget::releaseControl()
     PictureBox& surface = m_control->picMenu();
     surface.surface().setDamageListener({});
     surface.hWnd()->setScreen(nullptr);
+    m_control->userControl().setColors(nullptr);
     m_control.reset();
     update();
 }
@@ -121,10 +126,15 @@ void StackletWidget::sizeControl(QSize size)
     control->UserControl_Resize();
     if (m_control != control)
         return;
+    exposeSurface(*control);
+}
+
+void StackletWidget::exposeSurface(Stacklet& control)
+{
     // A window system expose: the surface erased to its back colour (a fill,
     // not Cls, so the pen stays where it was), then the surface's Paint.
     m_exposing = true;
-    PictureBox& box = control->picMenu();
+    PictureBox& box = control.picMenu();
     box.surface().fill(box.surface().bounds(), box.resolve(box.BackColor()));
     box.firePaint();
     m_exposing = false;
@@ -167,6 +177,64 @@ void StackletWidget::paintEvent(QPaintEvent* event)
     // Beyond the surface (no control, or a surface not yet sized to the widget).
     for (const QRect& rect : rest)
         painter.fillRect(rect, palette().window());
+}
+
+bool StackletWidget::setColorTheme(std::string_view name)
+{
+    const SystemColors* table = SystemColors::named(name);
+    if (table)
+        setColors(*table);
+    return table != nullptr;
+}
+
+void StackletWidget::setColors(const SystemColors& colors)
+{
+    m_followsPalette = false;
+    m_colors = colors;
+    restyle();
+}
+
+void StackletWidget::followPalette()
+{
+    m_followsPalette = true;
+    m_colors = colorsFromPalette(palette());
+    restyle();
+}
+
+TextRendering StackletWidget::textRendering() const
+{
+    if (m_textRendering)
+        return *m_textRendering;
+    const bool asked = devicePixelRatioF() > 1.0 || (font().styleStrategy() & QFont::PreferAntialias) != 0;
+    return asked ? TextRendering::Smooth : TextRendering::Monochrome;
+}
+
+void StackletWidget::setTextRendering(TextRendering rendering)
+{
+    m_textRendering = rendering;
+    restyle();
+}
+
+void StackletWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_followsPalette) {
+        m_colors = colorsFromPalette(palette());
+        restyle();
+    } else if (event->type() == QEvent::FontChange && !m_textRendering) {
+        restyle();
+    }
+}
+
+void StackletWidget::restyle()
+{
+    const auto control = m_control;
+    if (!control)
+        return;
+    control->userControl().setTextRendering(textRendering());
+    control->SetupCache();
+    if (m_control == control)
+        exposeSurface(*control);
 }
 
 void StackletWidget::resizeEvent(QResizeEvent* event)

@@ -26,7 +26,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace stacklet {
 
@@ -67,6 +69,22 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
+    // The system colours the control draws with. By default they follow the
+    // widget's palette (see colorsFromPalette), through its changes at run
+    // time; an application may install a built-in table by name (false for a
+    // name there is none of) or its own table, and go back to the palette.
+    // A change draws the hosted control again at once, without recreating it.
+    [[nodiscard]] const SystemColors& colors() const { return m_colors; }
+    bool setColorTheme(std::string_view name);
+    void setColors(const SystemColors& colors);
+    void followPalette();
+    [[nodiscard]] bool followsPalette() const { return m_followsPalette; }
+    // Smooth captions by default on a screen of more than one device pixel
+    // per pixel, or where the widget's font asks for anti-aliasing; the
+    // application may decide instead.
+    [[nodiscard]] TextRendering textRendering() const;
+    void setTextRendering(TextRendering rendering);
+
     // ControlSite.
     void propertyChanged(std::string_view name) override;
     void raiseEvent(DispId event, std::span<Variant> args) override;
@@ -91,6 +109,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -108,10 +127,15 @@ private:
     // Sets the client size (Resize), erases the surface, then paints.
     void sizeControl(QSize size);
     void sizeWidgetAndControl(QSize size);
+    // Erases the surface to its back colour, then the surface's Paint, shown as one frame.
+    void exposeSurface(Stacklet& control);
     void onSurfaceDamage(const Rect& area);
     void syncScreenOrigin();
     void deliverButton(Press press, QMouseEvent& event);
     void deliverDownloads();
+    // Gives the hosted control the current colours and text rendering and
+    // draws it again: the image cache rebuilt, the surface erased and painted.
+    void restyle();
 
     ContainerExtender m_extender;
     // Woken on the worker thread; delivery is posted to this widget's thread.
@@ -120,6 +144,9 @@ private:
     // True while the widget itself erases and paints: the surface's reports
     // are gathered into one update then.
     bool m_exposing{false};
+    SystemColors m_colors;
+    bool m_followsPalette{true};
+    std::optional<TextRendering> m_textRendering;
     // Declared last so that it goes first: its end may still reach the site.
     std::shared_ptr<Stacklet> m_control;
 };
