@@ -9,6 +9,7 @@
 // live as long as the library; a host never deletes one. A library may be
 // unloaded only while DllCanUnloadNow answers Ok.
 
+#include "stacklet/platform/ClassRegistry.h"
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/Guid.h"
 #include "stacklet/platform/Result.h"
@@ -87,8 +88,9 @@ inline constexpr StackletStatus Failed = 0x80004005;
 
 // What DllRegisterServer and DllUnregisterServer do, with the reason of a
 // failure: the registry's folder or file and the system's cause.
-[[nodiscard]] Status registerServer();
-[[nodiscard]] Status unregisterServer();
+// The change says which classes were added, replaced or removed.
+[[nodiscard]] Result<RegistryChange> registerServer();
+[[nodiscard]] Result<RegistryChange> unregisterServer();
 
 class ControlSite;
 
