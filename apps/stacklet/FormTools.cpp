@@ -2,7 +2,7 @@
 
 #include "FormLoading.h"
 
-#include "stacklet/platform/PngWriter.h"
+#include "persist/FormFile.h"
 #include "stacklet/platform/Variant.h"
 
 #include <iostream>
@@ -22,7 +22,7 @@ constexpr int32_t NewHeight = 300;
 std::optional<int32_t> pixels(std::string_view text)
 {
     int32_t value = 0;
-    if (toLong(Variant(std::string(text)), value) != DispStatus::Ok || value < 1 || value > 8192)
+    if (toLong(Variant(std::string(text)), value) != DispStatus::Ok || value < 1 || value > MaxControlSide)
         return std::nullopt;
     return value;
 }
@@ -64,11 +64,13 @@ int renderCommand(std::span<const std::string_view> args)
         return UsageExit;
     }
     HeadlessContainer container;
-    if (Status loaded = loadForm(container, form); !loaded)
-        return fail("render", loaded.error());
+    Result<std::vector<std::string>> warnings = loadForm(container, form);
+    if (!warnings)
+        return fail("render", warnings.error());
+    reportWarnings(warnings.value());
     if (width)
         container.size(*width, *height);
-    if (Status written = writePng(container.control()->picMenu().surface(), output); !written)
+    if (Status written = savePng(container.control()->picMenu().surface(), output); !written)
         return fail("render", written.error());
     return 0;
 }

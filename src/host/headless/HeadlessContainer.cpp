@@ -208,9 +208,10 @@ bool HeadlessContainer::pump(std::chrono::milliseconds timeout)
 
 void HeadlessContainer::record(std::string line)
 {
-    m_lines.push_back(std::move(line));
     if (m_sink)
-        m_sink(m_lines.back());
+        m_sink(line);
+    else
+        m_lines.push_back(std::move(line));
 }
 
 } // namespace stacklet

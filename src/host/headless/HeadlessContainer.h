@@ -13,7 +13,9 @@
 // Downloads are real; their completions reach the control only from pump()
 // and from the nested loop of a message box or a modal form, as on the UI
 // thread of a windowed container.
-// Each line goes to the sink as soon as it is recorded and is kept in lines().
+// Each line goes to the sink as soon as it is recorded and is then
+// forgotten, so a long run holds no transcript; a container without a sink
+// keeps its lines in lines() instead.
 
 #include "host/common/ContainerExtender.h"
 #include "host/headless/HeadlessScreen.h"
@@ -94,6 +96,7 @@ public:
     // double-click notification, release.
     void doubleClick(Point at);
 
+    // Every line recorded so far; always empty for a container with a sink.
     [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }
 
     // Where relative download targets are taken from: a loaded form's folder.
