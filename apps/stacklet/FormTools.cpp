@@ -3,7 +3,7 @@
 #include "FormLoading.h"
 #include "StyleChoices.h"
 
-#include "stacklet/platform/PngWriter.h"
+#include "persist/FormFile.h"
 #include "stacklet/platform/Variant.h"
 
 #include <iostream>
@@ -23,7 +23,7 @@ constexpr int32_t NewHeight = 300;
 std::optional<int32_t> pixels(std::string_view text)
 {
     int32_t value = 0;
-    if (toLong(Variant(std::string(text)), value) != DispStatus::Ok || value < 1 || value > 8192)
+    if (toLong(Variant(std::string(text)), value) != DispStatus::Ok || value < 1 || value > MaxControlSide)
         return std::nullopt;
     return value;
 }
@@ -73,11 +73,13 @@ int renderCommand(std::span<const std::string_view> args)
         std::cerr << Usage;
         return UsageExit;
     }
-    if (Status loaded = loadForm(container, form); !loaded)
-        return fail("render", loaded.error());
+    Result<std::vector<std::string>> warnings = loadForm(container, form);
+    if (!warnings)
+        return fail("render", warnings.error());
+    reportWarnings(warnings.value());
     if (width)
         container.size(*width, *height);
-    if (Status written = writePng(container.control()->picMenu().surface(), output); !written)
+    if (Status written = savePng(container.control()->picMenu().surface(), output); !written)
         return fail("render", written.error());
     return 0;
 }

@@ -7,24 +7,30 @@
 
 namespace stacklet {
 
-int runPlay(std::istream& script, std::ostream& out)
+int runPlay(ScriptReader& script, std::ostream& out)
 {
     PlaySession session(out);
     bool failed = false;
-    std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
-        // Scripts written on Windows end their lines with CR LF.
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        Result<std::vector<Token>> tokens = tokenizeLine(line);
-        Status status = tokens ? Status() : Status(Error{tokens.error()});
-        if (tokens && !tokens.value().empty())
-            status = session.run(tokens.value());
+    for (int number = 1;; ++number) {
+        Result<std::optional<std::string>> line = script.next();
+        if (line && !line.value())
+            break;
+        Status status;
+        if (line) {
+            Result<std::vector<Token>> tokens = tokenizeLine(*line.value());
+            status = tokens ? Status() : Status(Error{tokens.error()});
+            if (tokens && !tokens.value().empty())
+                status = session.run(tokens.value());
+        } else {
+            status = Error{line.error()};
+        }
         if (!status) {
             failed = true;
             session.print("error " + std::to_string(number) + ": " + status.error());
         }
         out.flush();
+        if (!line && !script.canGoOn())
+            break;
     }
     return failed ? 1 : 0;
 }

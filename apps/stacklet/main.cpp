@@ -5,10 +5,12 @@
 #include "Play.h"
 #include "ServerCommands.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -31,14 +33,19 @@ constexpr std::string_view Usage =
 
 int play(std::string_view file)
 {
-    if (file == "-")
-        return stacklet::runPlay(std::cin, std::cout);
-    std::ifstream script{std::string(file)};
-    if (!script) {
+    if (file == "-") {
+        stacklet::ScriptReader script(STDIN_FILENO, "standard input");
+        return stacklet::runPlay(script, std::cout);
+    }
+    const int fd = ::open(std::string(file).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         std::cerr << "stacklet play: cannot open " << file << ": " << std::strerror(errno) << '\n';
         return UsageExit;
     }
-    return stacklet::runPlay(script, std::cout);
+    stacklet::ScriptReader script(fd, std::string(file));
+    const int status = stacklet::runPlay(script, std::cout);
+    ::close(fd);
+    return status;
 }
 
 } // namespace

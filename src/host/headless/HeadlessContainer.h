@@ -13,15 +13,17 @@
 // Downloads are real; their completions reach the control only from pump()
 // and from the nested loop of a message box or a modal form, as on the UI
 // thread of a windowed container.
-// Each line goes to the sink as soon as it is recorded and is kept in lines().
+// Each line goes to the sink as soon as it is recorded and is then
+// forgotten, so a long run holds no transcript; a container without a sink
+// keeps its lines in lines() instead.
 
 #include "host/common/ContainerExtender.h"
+#include "host/common/ControlReads.h"
 #include "host/headless/HeadlessScreen.h"
 
 #include "persist/FormFile.h"
 #include "stacklet/ControlSite.h"
 #include "stacklet/Stacklet.h"
-#include "stacklet/platform/Downloader.h"
 
 #include <chrono>
 #include <cstdint>
@@ -64,6 +66,7 @@ public:
     // it, then sizes it to the record's size as size() does; fails, hosting
     // nothing, when the class cannot be created.
     [[nodiscard]] Status loadControl(const FormControlRecord& record);
+    // Releases the control and cancels its pending reads.
     void releaseControl();
     // The hosted control's name on the form: the loaded record's, or Stacklet1.
     [[nodiscard]] const std::string& controlName() const { return m_controlName; }
@@ -104,17 +107,18 @@ public:
     // double-click notification, release.
     void doubleClick(Point at);
 
+    // Every line recorded so far; always empty for a container with a sink.
     [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }
 
     // Where relative download targets are taken from: a loaded form's folder.
-    void setBaseAddress(std::string base) { m_downloader.setBaseAddress(std::move(base)); }
-    // Delivers finished downloads to the control, waiting up to `timeout`
-    // until no read is pending; false when some still are.
+    void setBaseAddress(std::string base) { m_sites.setBaseAddress(std::move(base)); }
+    // Delivers the hosted control's finished downloads to it, waiting up to
+    // `timeout` until none of its reads is pending; false when some still are.
     bool pump(std::chrono::milliseconds timeout);
-    [[nodiscard]] size_t pendingReads() const { return m_downloader.pending(); }
+    [[nodiscard]] size_t pendingReads() const { return m_sites.pending(); }
     // Waits up to `timeout` until a read has finished, delivering nothing: the
     // next pump or modal box hands it over.
-    void awaitRead(std::chrono::milliseconds timeout) { m_downloader.waitForCompletion(timeout); }
+    void awaitRead(std::chrono::milliseconds timeout);
 
     // ControlSite.
     void propertyChanged(std::string_view name) override;
@@ -123,6 +127,7 @@ public:
     void beep() override;
     void showModal(const FormDescription& form) override;
     [[nodiscard]] Dispatch* extender() override { return &m_extender; }
+    // Refused: each control reads through the site it was created with.
     Status asyncRead(std::string_view target, int32_t readType, std::string_view propertyName) override;
 
 private:
@@ -131,6 +136,8 @@ private:
     [[nodiscard]] std::shared_ptr<Stacklet> hosted() const;
     // Makes a just-created control the hosted one, on this container's screen.
     void adopt(std::shared_ptr<Stacklet> control);
+    // Delivers the hosted control's finished reads, as a message loop does.
+    void deliverReads();
     // Hosts a new control and runs its InitProperties.
     void initialiseNew(std::shared_ptr<Stacklet> control);
     void erase(Stacklet& control);
@@ -143,8 +150,9 @@ private:
     std::vector<std::string> m_lines;
     ContainerExtender m_extender;
     HeadlessScreen m_screen;
-    // Completions are taken by pump() and by the loop of a modal box.
-    Downloader m_downloader;
+    // Each control's own site and reads; completions are taken by pump()
+    // and by the loop of a modal box.
+    ControlSites m_sites{*this, {}};
     std::string m_controlName{"Stacklet1"};
     // The hosted control draws with these; they outlive it (see releaseControl).
     SystemColors m_colors{SystemColors::classic()};

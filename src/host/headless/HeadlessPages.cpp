@@ -1,5 +1,6 @@
 #include "host/headless/HeadlessPages.h"
 
+#include "host/common/FileNames.h"
 #include "host/headless/ValueText.h"
 
 #include "stacklet/pages/PropertyPages.h"
@@ -52,7 +53,9 @@ Status HeadlessPages::open(std::string_view name, std::shared_ptr<Dispatch> sele
     for (PageControl* control : frame.controls())
         if (control->kind() == PageControlKind::CommonDialog)
             static_cast<PageCommonDialog*>(control)->setService(
-                [this](const FileOpenRequest&) { return m_chosen; });
+                [this](const FileOpenRequest& request) {
+                    return m_chosen ? std::optional(withDefaultExtension(*m_chosen, request.defaultExt)) : std::nullopt;
+                });
     m_page->PropertyPage_SelectionChanged();
     return {};
 }

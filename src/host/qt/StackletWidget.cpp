@@ -3,7 +3,6 @@
 #include "host/common/ControlCreation.h"
 #include "host/common/ControlForms.h"
 
-#include "host/common/DownloadDelivery.h"
 #include "host/qt/ModalForm.h"
 #include "host/qt/MouseValues.h"
 #include "host/qt/PaletteColors.h"
@@ -37,7 +36,7 @@ QImage surfaceView(const Surface& surface)
 
 StackletWidget::StackletWidget(QWidget* parent)
     : QWidget(parent),
-      m_downloader([this] {
+      m_sites(*this, [this] {
           // On the worker thread: only posting is safe here.
           QMetaObject::invokeMethod(this, [this] { deliverDownloads(); }, Qt::QueuedConnection);
       }),
@@ -61,12 +60,14 @@ void StackletWidget::adopt(std::shared_ptr<Stacklet> control)
     surface.surface().setDamageListener([this](const Rect& area) { onSurfaceDamage(area); });
     control->userControl().setColors(&m_colors);
     control->userControl().setTextRendering(textRendering());
+    m_sites.current()->bind(control);
     m_control = std::move(control);
     syncScreenOrigin();
 }
 
 void StackletWidget::releaseControl()
 {
+    m_sites.cancelCurrent();
     if (!m_control)
         return;
     // A caller further up may still hold the control for the end of its
@@ -94,7 +95,7 @@ Status StackletWidget::host(std::string_view className, std::string name, QSize 
                             const std::function<void(Stacklet&)>& initialise)
 {
     releaseControl();
-    Result<std::shared_ptr<Stacklet>> created = createControl(*this, className);
+    Result<std::shared_ptr<Stacklet>> created = createControl(m_sites.fresh(), className);
     if (!created)
         return Error{created.error()};
     m_controlName = std::move(name);
@@ -357,15 +358,16 @@ void StackletWidget::showModal(const FormDescription& form)
     dialog->exec();
 }
 
-Status StackletWidget::asyncRead(std::string_view target, int32_t /*readType*/, std::string_view propertyName)
+Status StackletWidget::asyncRead(std::string_view target, int32_t /*readType*/, std::string_view /*propertyName*/)
 {
-    return m_downloader.start(target, std::string(propertyName));
+    return Error{std::string(target) + ": reads are started through the reading control's own site"};
 }
 
 void StackletWidget::deliverDownloads()
 {
-    // deliverFinished holds the control for the whole batch.
-    deliverFinished(m_downloader, m_control.get());
+    // Only the hosted control's site can have finished reads: the others are cancelled.
+    if (ControlReads* site = m_sites.current())
+        site->deliverFinished();
 }
 
 } // namespace stacklet

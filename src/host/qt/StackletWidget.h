@@ -14,11 +14,11 @@
 // replace it.
 
 #include "host/common/ContainerExtender.h"
+#include "host/common/ControlReads.h"
 
 #include "persist/FormFile.h"
 #include "stacklet/ControlSite.h"
 #include "stacklet/Stacklet.h"
-#include "stacklet/platform/Downloader.h"
 #include "stacklet/platform/Window.h"
 
 #include <QImage>
@@ -49,6 +49,7 @@ public:
     // A control of the record's class read from the record (Initialize,
     // ReadProperties), with the widget and the control sized to its size.
     Status loadControl(const FormControlRecord& record);
+    // Releases the control and cancels its pending reads.
     void releaseControl();
 
     [[nodiscard]] Stacklet* control() const { return m_control.get(); }
@@ -64,8 +65,9 @@ public:
     void setStoresPictures(bool stores) { m_extender.setStoresPictures(stores); }
 
     // Where relative picture addresses are taken from: a loaded form's folder.
-    void setBaseAddress(std::string base) { m_downloader.setBaseAddress(std::move(base)); }
-    [[nodiscard]] size_t pendingReads() const { return m_downloader.pending(); }
+    void setBaseAddress(std::string base) { m_sites.setBaseAddress(std::move(base)); }
+    // The hosted control's reads not yet delivered.
+    [[nodiscard]] size_t pendingReads() const { return m_sites.pending(); }
 
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -92,6 +94,7 @@ public:
     void beep() override;
     void showModal(const FormDescription& form) override;
     [[nodiscard]] Dispatch* extender() override { return &m_extender; }
+    // Refused: each control reads through the site it was created with.
     Status asyncRead(std::string_view target, int32_t readType, std::string_view propertyName) override;
 
     // Screen: the pointer as Qt knows it, in screen pixels.
@@ -138,8 +141,9 @@ private:
     void restyle();
 
     ContainerExtender m_extender;
-    // Woken on the worker thread; delivery is posted to this widget's thread.
-    Downloader m_downloader;
+    // Each control's own site and reads. Woken on a worker thread; delivery
+    // is posted to this widget's thread.
+    ControlSites m_sites;
     std::string m_controlName{"Stacklet1"};
     // True while the widget itself erases and paints: the surface's reports
     // are gathered into one update then.
