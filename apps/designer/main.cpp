@@ -4,8 +4,8 @@
 // Opens FORM (or a new form). --run starts in run mode; --event-log appends
 // every event line to FILE as well; --screenshot writes the window as PNG to
 // FILE after every MenuItemClick; --print-control-rect prints
-// "control-rect X Y W H", where the control lies in the window, once the
-// window is shown. The last three let a script drive the designer through
+// "control-rect NAME X Y W H" for each control, where it lies in the window,
+// once the window is shown. The last three let a script drive the designer through
 // a real X server and check what it did.
 
 #include "MainWindow.h"
@@ -20,9 +20,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("stacklet-designer"));
+    QApplication::setOrganizationName(QStringLiteral("StackletLib"));
+    QApplication::setApplicationVersion(QStringLiteral(STACKLET_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Designs and tries out a form with a StackletLib control."));
+    parser.setApplicationDescription(QStringLiteral("Designs and tries out a form of StackletLib controls."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("FORM"), QStringLiteral("The form file to open."), QStringLiteral("[FORM]"));
     const QCommandLineOption run(QStringLiteral("run"), QStringLiteral("Start in run mode."));
@@ -32,7 +34,7 @@ int main(int argc, char** argv)
                                         QStringLiteral("Write the window as PNG to FILE after every item click."),
                                         QStringLiteral("FILE"));
     const QCommandLineOption printRect(QStringLiteral("print-control-rect"),
-                                       QStringLiteral("Print where the control lies in the window once shown."));
+                                       QStringLiteral("Print where each control lies in the window once shown."));
     parser.addOptions({run, eventLog, screenshot, printRect});
     parser.process(app);
     if (parser.positionalArguments().size() > 1) {
@@ -56,8 +58,7 @@ int main(int argc, char** argv)
     if (parser.isSet(printRect)) {
         // After the show has laid the window out.
         QTimer::singleShot(0, &window, [&window] {
-            const QRect rect = window.controlRect();
-            std::printf("control-rect %d %d %d %d\n", rect.x(), rect.y(), rect.width(), rect.height());
+            std::printf("%s", qPrintable(window.controlRects()));
             std::fflush(stdout);
         });
     }
