@@ -112,7 +112,7 @@ designer_pid=$!
 wid=$(timeout $((deadline - SECONDS)) xdotool search --sync --onlyvisible --name 'Stacklet Designer' | head -n 1) ||
   fail "the designer's window did not appear"
 wait_for "the control's place in the window" grep -q '^control-rect ' "$work/designer.out"
-read -r _ cx cy cw ch < <(grep '^control-rect ' "$work/designer.out")
+read -r _ _ cx cy cw ch < <(grep '^control-rect ' "$work/designer.out" | head -n 1)
 [ "$cw" -eq 120 ] && [ "$ch" -eq 300 ] || fail "the control is ${cw}x${ch}, the form says 120x300"
 
 xdotool mousemove --window "$wid" $((cx + hx)) $((cy + hy)) click 1
@@ -120,8 +120,9 @@ xdotool mousemove --window "$wid" $((cx + hx)) $((cy + hy)) click 1
 sleep 0.6
 xdotool mousemove --window "$wid" $((cx + ix)) $((cy + iy)) click 1
 
-line="MenuItemClick MenuNumber=2 MenuItem=2"
-wait_for "the event line \"$line\"" grep -qx "$line" "$events"
+line="Stacklet1 MenuItemClick MenuNumber=2 MenuItem=2"
+# Each line starts with the time it was raised: HH:MM:SS.mmm.
+wait_for "the event line \"$line\"" grep -qxE "[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} $line" "$events"
 [ "$(wc -l <"$events")" -eq 1 ] || fail "one event expected, the log holds: $(cat "$events")"
 wait_for "the screenshot" test -s "$shot"
 python3 "$here/png-region.py" "$shot" "$cx" "$cy" "$expected" ||
