@@ -5,11 +5,45 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace stacklet {
 
-FormCanvas::FormCanvas(QWidget* parent) : QWidget(parent), m_handles(new SelectionHandles(this))
+namespace {
+
+// Covers the live controls while zoomed, showing them magnified; the mouse passes through to the canvas.
+class ZoomedLayer final : public QWidget {
+public:
+    explicit ZoomedLayer(FormCanvas* canvas) : QWidget(canvas), m_canvas(canvas)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        m_canvas->paintZoomed(painter, event->rect());
+    }
+
+private:
+    FormCanvas* m_canvas;
+};
+
+int scaled(int value, int percent)
+{
+    return int(int64_t(value) * percent / 100);
+}
+
+} // namespace
+
+FormCanvas::FormCanvas(QWidget* parent)
+    : QWidget(parent), m_handles(new SelectionHandles(this)), m_zoomed(new ZoomedLayer(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
@@ -43,6 +77,7 @@ void FormCanvas::setModel(DesignModel* model)
         growToControls();
         updateHandles();
     });
+    connect(model, &DesignModel::controlPropertyChanged, m_zoomed, [this] { m_zoomed->update(); });
 }
 
 QSize FormCanvas::sizeHint() const
@@ -50,23 +85,37 @@ QSize FormCanvas::sizeHint() const
     return {480, 400};
 }
 
+QRect FormCanvas::toView(const QRect& form) const
+{
+    const int scale = shownScale();
+    return {scaled(form.x(), scale), scaled(form.y(), scale), scaled(form.width(), scale), scaled(form.height(), scale)};
+}
+
+QPoint FormCanvas::toForm(QPoint view) const
+{
+    const int scale = shownScale();
+    return {view.x() * 100 / scale, view.y() * 100 / scale};
+}
+
 void FormCanvas::watchControls()
 {
     for (int i = 0; i < m_model->count(); ++i) {
         StackletWidget* control = m_model->widget(m_model->idAt(i));
-        control->removeEventFilter(this);
-        control->installEventFilter(this);
+        // Designing: the mouse is the designer's, not the control's.
+        control->setAttribute(Qt::WA_TransparentForMouseEvents, m_designing);
         control->show();
     }
+    m_zoomed->raise();
     m_handles->raise();
 }
 
 void FormCanvas::growToControls()
 {
     QRect all(0, 0, 1, 1);
-    for (int i = 0; i < m_model->count(); ++i)
+    for (int i = 0; m_model && i < m_model->count(); ++i)
         all |= m_model->geometry(m_model->idAt(i));
-    setMinimumSize(all.right() + 2 * GridStep, all.bottom() + 2 * GridStep);
+    const QRect shown = toView(all.adjusted(0, 0, 2 * GridStep, 2 * GridStep));
+    setMinimumSize(shown.right(), shown.bottom());
 }
 
 void FormCanvas::select(int id)
@@ -81,13 +130,25 @@ void FormCanvas::select(int id)
 void FormCanvas::updateHandles()
 {
     const bool shown = m_designing && m_model && m_model->indexOf(m_selected) >= 0;
-    const QRect place = shown ? m_model->geometry(m_selected) : QRect();
-    m_handles->surround(place);
+    m_handles->surround(shown ? m_model->geometry(m_selected) : QRect(), shownScale());
+    m_zoomed->update();
 }
 
 void FormCanvas::setDesigning(bool designing)
 {
     m_designing = designing;
+    m_moving = false;
+    if (m_model)
+        watchControls();
+    setZoom(m_zoom);
+}
+
+void FormCanvas::setZoom(int percent)
+{
+    m_zoom = std::clamp(percent, MinZoom, MaxZoom);
+    m_zoomed->setVisible(shownScale() != 100);
+    m_zoomed->setGeometry(rect());
+    growToControls();
     updateHandles();
     update();
 }
@@ -100,66 +161,53 @@ QPoint FormCanvas::nextPlace() const
     return {snapped(right + GridStep * 2, GridStep), GridStep * 2};
 }
 
-int FormCanvas::controlOf(QObject* object) const
+int FormCanvas::controlAt(QPoint form) const
 {
-    for (int i = 0; m_model && i < m_model->count(); ++i)
-        if (m_model->widget(m_model->idAt(i)) == object)
+    for (int i = m_model ? m_model->count() - 1 : -1; i >= 0; --i)
+        if (m_model->geometry(m_model->idAt(i)).contains(form))
             return m_model->idAt(i);
     return -1;
 }
 
-bool FormCanvas::eventFilter(QObject* watched, QEvent* event)
-{
-    const int id = m_designing ? controlOf(watched) : -1;
-    if (id < 0)
-        return QWidget::eventFilter(watched, event);
-    return controlMouse(id, event) || QWidget::eventFilter(watched, event);
-}
-
-bool FormCanvas::controlMouse(int id, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        // Designing: the mouse is the designer's, not the control's.
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        select(id);
-        setFocus();
-        m_moving = mouse->button() == Qt::LeftButton;
-        m_pressAt = mouse->globalPosition().toPoint();
-        m_moveStart = m_model->geometry(id);
-        return true;
-    }
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_moving) {
-            const QPoint to = m_moveStart.topLeft() + (mouse->globalPosition().toPoint() - m_pressAt);
-            m_model->widget(id)->move(std::max(0, snapped(to.x(), GridStep)), std::max(0, snapped(to.y(), GridStep)));
-            updateHandles();
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        if (m_moving) {
-            m_moving = false;
-            const QRect moved = m_model->geometry(id);
-            m_model->applyGeometry(id, m_moveStart);
-            m_model->setGeometry(id, moved);
-        }
-        return true;
-    case QEvent::MouseButtonDblClick:
-        m_moving = false;
-        QTimer::singleShot(0, this, [this, id] { emit propertiesRequested(id); });
-        return true;
-    default:
-        return false;
-    }
-}
-
-void FormCanvas::mousePressEvent(QMouseEvent*)
+void FormCanvas::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
-    if (m_designing)
-        select(-1);
+    if (!m_designing)
+        return;
+    const QPoint at = toForm(event->position().toPoint());
+    const int id = controlAt(at);
+    select(id);
+    m_moving = id >= 0 && event->button() == Qt::LeftButton;
+    m_pressAt = at;
+    m_moveStart = m_model->geometry(id);
+}
+
+void FormCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_moving || !m_model)
+        return;
+    const QPoint to = m_moveStart.topLeft() + (toForm(event->position().toPoint()) - m_pressAt);
+    m_model->widget(m_selected)->move(std::max(0, snapped(to.x(), GridStep)), std::max(0, snapped(to.y(), GridStep)));
+    updateHandles();
+}
+
+void FormCanvas::mouseReleaseEvent(QMouseEvent*)
+{
+    if (!m_moving)
+        return;
+    m_moving = false;
+    const QRect moved = m_model->geometry(m_selected);
+    m_model->applyGeometry(m_selected, m_moveStart);
+    m_model->setGeometry(m_selected, moved);
+}
+
+void FormCanvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_moving = false;
+    const int id = m_designing ? controlAt(toForm(event->position().toPoint())) : -1;
+    if (id >= 0)
+        // After the click: the pages run an event loop of their own.
+        QTimer::singleShot(0, this, [this, id] { emit propertiesRequested(id); });
 }
 
 void FormCanvas::keyPressEvent(QKeyEvent* event)
@@ -180,15 +228,44 @@ void FormCanvas::keyPressEvent(QKeyEvent* event)
     m_model->setGeometry(m_selected, place, true);
 }
 
-void FormCanvas::paintEvent(QPaintEvent*)
+void FormCanvas::paintGrid(QPainter& painter, const QRect& area) const
+{
+    painter.setPen(palette().color(QPalette::Mid));
+    const int scale = shownScale();
+    const int first = area.top() * 100 / scale / GridStep;
+    for (int row = first; scaled(row * GridStep, scale) <= area.bottom(); ++row)
+        for (int column = area.left() * 100 / scale / GridStep; scaled(column * GridStep, scale) <= area.right(); ++column)
+            painter.drawPoint(scaled(column * GridStep, scale), scaled(row * GridStep, scale));
+}
+
+void FormCanvas::paintEvent(QPaintEvent* event)
 {
     if (!m_designing)
         return;
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Mid));
-    for (int y = 0; y < height(); y += GridStep)
-        for (int x = 0; x < width(); x += GridStep)
-            painter.drawPoint(x, y);
+    paintGrid(painter, event->rect());
+}
+
+void FormCanvas::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_zoomed->setGeometry(rect());
+}
+
+void FormCanvas::paintZoomed(QPainter& painter, const QRect& area) const
+{
+    painter.fillRect(area, palette().window());
+    paintGrid(painter, area);
+    for (int i = 0; m_model && i < m_model->count(); ++i) {
+        const StackletWidget* control = m_model->widget(m_model->idAt(i));
+        const QImage drawing = control->surfaceImage();
+        const QRect place = toView(control->geometry());
+        if (drawing.isNull())
+            painter.fillRect(place, palette().window());
+        else
+            // Magnified pixel for pixel: no smoothing.
+            painter.drawImage(place, drawing);
+    }
 }
 
 } // namespace stacklet

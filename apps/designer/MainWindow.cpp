@@ -10,11 +10,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDockWidget>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QUndoStack>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace stacklet {
@@ -31,6 +33,7 @@ namespace {
 const QString AppName = QStringLiteral("Stacklet Designer");
 // The clipboard's format for copied controls: a form file's text.
 const QString ControlsMime = QStringLiteral("application/x-stacklet-form");
+constexpr std::array<int, 6> ZoomSteps{100, 150, 200, 250, 300, 400};
 
 } // namespace
 
@@ -57,22 +60,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     logDock->setWidget(m_log);
     addDockWidget(Qt::BottomDockWidgetArea, logDock);
 
-    m_preview = new QLabel;
-    m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* previewDock = new QDockWidget(tr("Zoom"), this);
-    previewDock->setObjectName(QStringLiteral("zoom"));
-    previewDock->setWidget(m_preview);
-    addDockWidget(Qt::RightDockWidgetArea, previewDock);
-    previewDock->hide();
-
-    connect(m_canvas, &FormCanvas::selectionChanged, this, [this](int id) {
-        m_grid->showControl(id);
-        updatePreview();
-    });
+    connect(m_canvas, &FormCanvas::selectionChanged, m_grid, &PropertyGrid::showControl);
     connect(m_canvas, &FormCanvas::propertiesRequested, this, &MainWindow::showProperties);
     connect(m_grid, &PropertyGrid::propertiesRequested, this, &MainWindow::showProperties);
     connect(m_model, &DesignModel::menuItemClick, this, &MainWindow::logMenuItemClick);
-    connect(m_model, &DesignModel::controlPropertyChanged, this, [this] { updatePreview(); });
     connect(&m_model->undoStack(), &QUndoStack::cleanChanged, this, [this] { updateTitle(); });
 
     createFileMenu();
@@ -130,12 +121,16 @@ void MainWindow::createViewMenu()
 {
     QMenu* view = menuBar()->addMenu(tr("&View"));
     auto* zooms = new QActionGroup(this);
-    for (int percent : {100, 200, 300, 400}) {
+    for (int percent : ZoomSteps) {
         QAction* action = view->addAction(tr("Zoom %1%").arg(percent), this, [this, percent] { setZoom(percent); });
         action->setCheckable(true);
-        action->setChecked(percent == m_zoom);
+        action->setData(percent);
         zooms->addAction(action);
+        m_zoomActions.append(action);
     }
+    view->addAction(tr("Zoom &In"), QKeySequence::ZoomIn, this, [this] { stepZoom(1); });
+    view->addAction(tr("Zoom &Out"), QKeySequence::ZoomOut, this, [this] { stepZoom(-1); });
+    setZoom(FormCanvas::MinZoom);
     view->addSeparator();
     for (QDockWidget* dock : findChildren<QDockWidget*>())
         view->addAction(dock->toggleViewAction());
@@ -191,7 +186,8 @@ void MainWindow::showProperties(int id)
     frame.setWindowTitle(tr("%1 Properties").arg(QString::fromStdString(m_model->name(id))));
     // Beside the control, so that what Apply did stays in sight.
     frame.adjustSize();
-    const QRect control(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const QRect shown = m_canvas->toView(widget->geometry());
+    const QRect control(m_canvas->mapToGlobal(shown.topLeft()), shown.size());
     const QRect screen = widget->screen() ? widget->screen()->availableGeometry() : QRect();
     QPoint place(control.right() + 16, control.top());
     if (!screen.isEmpty() && place.x() + frame.width() > screen.right())
@@ -205,6 +201,9 @@ void MainWindow::showProperties(int id)
         m_grid->refreshSoon();
     };
     connect(frame.applyButton(), &QPushButton::clicked, this, commit);
+    // A range message means the control kept its value: the pages show that
+    // value once the Apply in progress has finished putting the others.
+    connect(widget, &StackletWidget::messageShown, &frame, &PropertyPageFrame::reload, Qt::QueuedConnection);
     frame.exec();
     commit();
 }
@@ -235,23 +234,16 @@ void MainWindow::paste()
 
 void MainWindow::setZoom(int percent)
 {
-    m_zoom = percent;
-    if (auto* dock = qobject_cast<QDockWidget*>(m_preview->parentWidget()))
-        dock->show();
-    updatePreview();
+    m_canvas->setZoom(percent);
+    for (QAction* action : m_zoomActions)
+        action->setChecked(action->data().toInt() == m_canvas->zoom());
 }
 
-void MainWindow::updatePreview()
+void MainWindow::stepZoom(int steps)
 {
-    // The selected control's drawing, magnified pixel for pixel.
-    StackletWidget* widget = m_model->widget(m_canvas->selected());
-    const QImage image = widget ? widget->surfaceImage() : QImage();
-    if (image.isNull()) {
-        m_preview->clear();
-        return;
-    }
-    m_preview->setPixmap(QPixmap::fromImage(image.scaled(image.size() * m_zoom / 100, Qt::IgnoreAspectRatio,
-                                                         Qt::FastTransformation)));
+    const auto at = std::find(ZoomSteps.begin(), ZoomSteps.end(), m_canvas->zoom());
+    const auto index = std::clamp(int(at - ZoomSteps.begin()) + steps, 0, int(ZoomSteps.size()) - 1);
+    setZoom(ZoomSteps[size_t(index)]);
 }
 
 void MainWindow::showAbout()
@@ -262,20 +254,67 @@ void MainWindow::showAbout()
                            .arg(AppName, QStringLiteral(STACKLET_VERSION), QStringLiteral(STACKLET_SOURCE_DIR)));
 }
 
-QString MainWindow::controlRects() const
+QString MainWindow::layoutLines() const
 {
     QString lines;
     for (int i = 0; i < m_model->count(); ++i) {
-        const StackletWidget* widget = m_model->widget(m_model->idAt(i));
-        const QPoint at = widget->mapTo(this, QPoint(0, 0));
+        const int id = m_model->idAt(i);
+        const QRect shown = m_canvas->toView(m_model->geometry(id));
+        const QPoint at = m_canvas->mapTo(this, shown.topLeft());
         lines += QStringLiteral("control-rect %1 %2 %3 %4 %5\n")
-                     .arg(QString::fromStdString(m_model->name(m_model->idAt(i))))
+                     .arg(QString::fromStdString(m_model->name(id)))
                      .arg(at.x())
                      .arg(at.y())
-                     .arg(widget->width())
-                     .arg(widget->height());
+                     .arg(shown.width())
+                     .arg(shown.height());
+    }
+    const QTableWidget* table = m_grid->table();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem* value = table->item(row, 1);
+        const QRect cell = value ? table->visualItemRect(value) : QRect();
+        if (cell.isEmpty() || !table->viewport()->rect().contains(cell.center()))
+            continue;
+        const QPoint at = table->viewport()->mapTo(this, cell.center());
+        lines += QStringLiteral("grid-cell %1 %2 %3\n").arg(table->item(row, 0)->text()).arg(at.x()).arg(at.y());
     }
     return lines;
+}
+
+void MainWindow::setPrintLayout(bool print)
+{
+    if (!print)
+        return;
+    // Soon after anything that may move a control or a row, and only when something moved.
+    auto printSoon = [this] {
+        QTimer::singleShot(0, this, [this] {
+            const QString lines = layoutLines();
+            if (lines == m_printedLayout)
+                return;
+            m_printedLayout = lines;
+            std::printf("layout\n%send\n", qPrintable(lines));
+            std::fflush(stdout);
+        });
+    };
+    connect(m_model, &DesignModel::controlsChanged, this, printSoon);
+    connect(m_model, &DesignModel::controlChanged, this, printSoon);
+    connect(m_canvas, &FormCanvas::selectionChanged, this, printSoon);
+    connect(&m_model->undoStack(), &QUndoStack::indexChanged, this, printSoon);
+    m_printLayout = printSoon;
+    printSoon();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_printLayout)
+        m_printLayout();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_printLayout)
+        m_printLayout();
 }
 
 void MainWindow::logMenuItemClick(int id, int menuNumber, int menuItem)

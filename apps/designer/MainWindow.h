@@ -13,8 +13,9 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
+
 class QAction;
-class QLabel;
 class QMenu;
 
 namespace stacklet {
@@ -43,11 +44,18 @@ public:
     void setScreenshotFile(QString path) { m_screenshotFile = std::move(path); }
     // Writes the window as PNG to `path` now; false when it could not.
     bool writeScreenshot(const QString& path);
-    // Where each control lies in the window's client area, one line each.
-    [[nodiscard]] QString controlRects() const;
+    // Where each control lies in the window's client area ("control-rect NAME
+    // X Y W H", as shown), then the centre of each visible value cell of the
+    // property grid ("grid-cell PROPERTY X Y"), one line each.
+    [[nodiscard]] QString layoutLines() const;
+    // Prints the layout lines between "layout" and "end" on standard output
+    // once shown and whenever they change: a script driving the window reads them.
+    void setPrintLayout(bool print);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -72,7 +80,8 @@ private:
     void copySelected();
     void paste();
     void setZoom(int percent);
-    void updatePreview();
+    // Moves `steps` along the View menu's zooms.
+    void stepZoom(int steps);
     void logMenuItemClick(int id, int menuNumber, int menuItem);
 
     FormDocument m_document;
@@ -80,14 +89,15 @@ private:
     DesignModel* m_model{nullptr};
     PropertyGrid* m_grid{nullptr};
     EventLog* m_log{nullptr};
-    QLabel* m_preview{nullptr};
     QMenu* m_recentMenu{nullptr};
     QAction* m_runAction{nullptr};
     QAction* m_stopAction{nullptr};
     QList<QAction*> m_designOnly;
     DesignerMode m_mode{DesignerMode::Design};
-    int m_zoom{200};
+    QList<QAction*> m_zoomActions;
     QString m_screenshotFile;
+    std::function<void()> m_printLayout;
+    QString m_printedLayout;
 };
 
 } // namespace stacklet

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace stacklet {
 
@@ -26,14 +28,21 @@ SelectionHandles::SelectionHandles(QWidget* canvas) : QWidget(canvas)
     hide();
 }
 
-void SelectionHandles::surround(const QRect& control)
+QRect SelectionHandles::shownControl() const
+{
+    const auto shown = [this](int value) { return int(int64_t(value) * m_scale / 100); };
+    return {shown(m_control.x()), shown(m_control.y()), shown(m_control.width()), shown(m_control.height())};
+}
+
+void SelectionHandles::surround(const QRect& control, int scale)
 {
     m_control = control;
+    m_scale = std::max(1, scale);
     if (control.isEmpty()) {
         hide();
         return;
     }
-    setGeometry(control.adjusted(-Size, -Size, Size, Size));
+    setGeometry(shownControl().adjusted(-Size, -Size, Size, Size));
     QRegion handles;
     for (const auto& [x, y] : Grips)
         handles += handleRect({x, y});
@@ -46,7 +55,7 @@ void SelectionHandles::surround(const QRect& control)
 QRect SelectionHandles::handleRect(Grip grip) const
 {
     // In this widget's coordinates: the control starts at (Size, Size).
-    const QRect inner(QPoint(Size, Size), m_control.size());
+    const QRect inner(QPoint(Size, Size), shownControl().size());
     const int x = grip.x < 0 ? inner.left() : grip.x > 0 ? inner.right() : inner.center().x();
     const int y = grip.y < 0 ? inner.top() : grip.y > 0 ? inner.bottom() : inner.center().y();
     return QRect(x - Size / 2, y - Size / 2, Size, Size);
@@ -78,14 +87,15 @@ void SelectionHandles::mousePressEvent(QMouseEvent* event)
 QRect SelectionHandles::proposedFor(QPoint canvasPos) const
 {
     QRect rect = m_start;
-    const QPoint delta = canvasPos - m_pressAt;
-    // The moved edge lands on the grid; the other stays where it was.
+    // In form pixels: the grid is the form's.
+    const QPoint delta = (canvasPos - m_pressAt) * 100 / m_scale;
+    // The moved edge lands on the grid, inside the form; the other stays where it was.
     if (m_grip.x < 0)
-        rect.setLeft(std::min(snapped(m_start.left() + delta.x(), GridStep), rect.right() - MinimumSide));
+        rect.setLeft(std::clamp(snapped(m_start.left() + delta.x(), GridStep), 0, rect.right() + 1 - MinimumSide));
     if (m_grip.x > 0)
         rect.setWidth(std::max(snapped(m_start.left() + m_start.width() + delta.x(), GridStep) - rect.left(), MinimumSide));
     if (m_grip.y < 0)
-        rect.setTop(std::min(snapped(m_start.top() + delta.y(), GridStep), rect.bottom() - MinimumSide));
+        rect.setTop(std::clamp(snapped(m_start.top() + delta.y(), GridStep), 0, rect.bottom() + 1 - MinimumSide));
     if (m_grip.y > 0)
         rect.setHeight(std::max(snapped(m_start.top() + m_start.height() + delta.y(), GridStep) - rect.top(), MinimumSide));
     return rect;

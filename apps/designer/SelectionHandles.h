@@ -1,7 +1,8 @@
 #pragma once
 // The eight resize handles around the selected control. The widget lies over
 // the canvas and takes the mouse only on its handles (its mask), so presses
-// elsewhere still reach the controls below.
+// elsewhere still reach the canvas below. Rectangles it takes and reports are
+// in the form's pixels; it is drawn at the canvas's scale.
 
 #include <QWidget>
 
@@ -15,8 +16,9 @@ public:
     static constexpr int Size = 7;
 
     explicit SelectionHandles(QWidget* canvas);
-    // Shows the handles around `control` (canvas coordinates); hides them for an empty one.
-    void surround(const QRect& control);
+    // Shows the handles around `control` (form pixels) drawn at `scale`
+    // percent; hides them for an empty one.
+    void surround(const QRect& control, int scale = 100);
 
 signals:
     // A handle was dragged: the control's rectangle as the user makes it.
@@ -38,9 +40,13 @@ private:
     };
 
     [[nodiscard]] QRect handleRect(Grip grip) const;
+    // The control's rectangle for the pointer at `canvasPos` (the canvas's pixels).
     [[nodiscard]] QRect proposedFor(QPoint canvasPos) const;
 
+    [[nodiscard]] QRect shownControl() const;
+
     QRect m_control;
+    int m_scale{100};
     QRect m_start;
     QPoint m_pressAt;
     Grip m_grip{0, 0};

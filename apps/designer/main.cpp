@@ -1,18 +1,17 @@
 // stacklet-designer [FORM] [--run] [--event-log FILE] [--screenshot FILE]
-//                   [--print-control-rect]
+//                   [--print-layout]
 //
 // Opens FORM (or a new form). --run starts in run mode; --event-log appends
 // every event line to FILE as well; --screenshot writes the window as PNG to
-// FILE after every MenuItemClick; --print-control-rect prints
-// "control-rect NAME X Y W H" for each control, where it lies in the window,
-// once the window is shown. The last three let a script drive the designer through
+// FILE after every MenuItemClick; --print-layout prints where each control
+// and each property row lies in the window, once shown and after every change
+// (MainWindow::layoutLines). The last three let a script drive the designer through
 // a real X server and check what it did.
 
 #include "MainWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -33,9 +32,9 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Write the window as PNG to FILE after every item click."),
                                         QStringLiteral("FILE"));
-    const QCommandLineOption printRect(QStringLiteral("print-control-rect"),
-                                       QStringLiteral("Print where each control lies in the window once shown."));
-    parser.addOptions({run, eventLog, screenshot, printRect});
+    const QCommandLineOption printLayout(QStringLiteral("print-layout"),
+                                         QStringLiteral("Print where the controls and property rows lie in the window."));
+    parser.addOptions({run, eventLog, screenshot, printLayout});
     parser.process(app);
     if (parser.positionalArguments().size() > 1) {
         std::fprintf(stderr, "stacklet-designer: one form at most\n");
@@ -54,13 +53,7 @@ int main(int argc, char** argv)
         return 1;
     if (parser.isSet(run))
         window.setMode(stacklet::DesignerMode::Run);
+    window.setPrintLayout(parser.isSet(printLayout));
     window.show();
-    if (parser.isSet(printRect)) {
-        // After the show has laid the window out.
-        QTimer::singleShot(0, &window, [&window] {
-            std::printf("%s", qPrintable(window.controlRects()));
-            std::fflush(stdout);
-        });
-    }
     return QApplication::exec();
 }
