@@ -38,6 +38,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Under the leak checker: libdbus, which Qt's X platform loads, keeps a
+# buffer it never frees; nothing of ours.
+printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
+
 step=start
 fail() {
   echo "FAIL ($step): $*" >&2
