@@ -344,6 +344,7 @@ void StackletWidget::msgBox(std::string_view text, std::string_view title)
 {
     QMessageBox box(QMessageBox::NoIcon, toQString(title), toQString(text), QMessageBox::Ok, this);
     box.exec();
+    emit messageShown();
 }
 
 void StackletWidget::beep()

@@ -106,6 +106,8 @@ signals:
     void menuItemClick(int menuNumber, int menuItem);
     // The control called PropertyChanged.
     void controlPropertyChanged(const QString& name);
+    // A message box the control asked for (a range message) was closed.
+    void messageShown();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
