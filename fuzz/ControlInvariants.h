@@ -24,16 +24,14 @@ inline std::string numbers(std::initializer_list<int64_t> values)
 }
 
 // A hidden box is a memory bitmap that only grows, so that what was drawn
-// beyond a reduced size stays for its device context to copy.
-inline void checkSurfaceMatchesBox(const PictureBox& box, const char* what)
+// beyond a reduced size stays for its device context to copy; showing it
+// again keeps that bitmap until the next resize.
+inline void checkSurfaceHoldsBox(const PictureBox& box, const char* what)
 {
     const Surface& surface = box.surface();
-    const std::string sizes = numbers({surface.width(), surface.height(), box.pixelWidth(), box.pixelHeight()});
-    require(box.pixelWidth() >= 0 && box.pixelHeight() >= 0, "a box has no negative side", sizes);
-    if (box.Visible())
-        require(surface.width() == box.pixelWidth() && surface.height() == box.pixelHeight(), what, sizes);
-    else
-        require(surface.width() >= box.pixelWidth() && surface.height() >= box.pixelHeight(), what, sizes);
+    require(box.pixelWidth() >= 0 && box.pixelHeight() >= 0 && surface.width() >= box.pixelWidth() &&
+                surface.height() >= box.pixelHeight(),
+            what, numbers({surface.width(), surface.height(), box.pixelWidth(), box.pixelHeight()}));
 }
 
 inline void checkArrow(const Arrow& arrow)
@@ -74,8 +72,8 @@ inline void checkControl(Stacklet& control)
         checkArrow(group->DownArrow());
     }
 
-    checkSurfaceMatchesBox(control.picMenu(), "the drawing surface holds its box");
-    checkSurfaceMatchesBox(control.picCache(), "the image cache holds its box");
+    checkSurfaceHoldsBox(control.picMenu(), "the drawing surface holds its box");
+    checkSurfaceHoldsBox(control.picCache(), "the image cache holds its box");
 
     for (const MemberInfo& member : Stacklet::members()) {
         if (member.kind != MemberKind::Property)

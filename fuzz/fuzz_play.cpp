@@ -2,9 +2,9 @@
 // `stacklet play` runs them. Every line is carried out or refused with a
 // message, and the hosted control keeps its invariants after each line.
 //
-// Nothing leaves a scratch folder: the process works in a folder of its own,
-// emptied before every input, and every FILE a line names (load, save, snap,
-// snapcache, browse, set NAME picture FILE) becomes a plain name in it. The
+// Nothing leaves a scratch folder, emptied before every input: every FILE a
+// line names (load, save, snap, snapcache, browse, set NAME picture FILE)
+// becomes a plain name in it. The
 // class registry is an empty folder of its own, and web reads go to a proxy
 // on a closed local port, so they fail at once without a name being looked up.
 // Sizes are kept within 512 pixels and pumps within a second: the target is
@@ -58,8 +58,8 @@ void emptyScratchFolder()
         std::filesystem::remove_all(entry.path(), ignored);
 }
 
-// A name in the scratch folder: letters, digits, '.', '-' and '_' only.
-std::string scratchName(std::string_view file)
+// A file of the scratch folder, named with letters, digits, '.', '-' and '_' only.
+std::string scratchFile(std::string_view file)
 {
     std::string name;
     for (const char c : file)
@@ -68,7 +68,7 @@ std::string scratchName(std::string_view file)
             name += c;
     if (name.find_first_not_of('.') == std::string::npos)
         name = "file";
-    return name;
+    return (scratchFolder() / name).string();
 }
 
 void confineInteger(Token& token, int32_t low, int32_t high)
@@ -87,11 +87,11 @@ void confine(std::vector<Token>& tokens)
         tokens[0].kind == Token::Kind::Word ? std::string_view(tokens[0].text) : std::string_view();
     const size_t args = tokens.size() - 1;
     if ((command == "load" || command == "save" || command == "snap" || command == "snapcache") && args == 1)
-        tokens[1].text = scratchName(tokens[1].text);
+        tokens[1].text = scratchFile(tokens[1].text);
     else if (command == "browse" && args == 1 && !(tokens[1].kind == Token::Kind::Word && tokens[1].text == "cancel"))
-        tokens[1].text = scratchName(tokens[1].text);
+        tokens[1].text = scratchFile(tokens[1].text);
     else if (command == "set" && args == 3 && tokens[2].kind == Token::Kind::Word && tokens[2].text == "picture")
-        tokens[3].text = scratchName(tokens[3].text);
+        tokens[3].text = scratchFile(tokens[3].text);
     else if (command == "size")
         for (size_t i = 1; i < tokens.size(); ++i)
             confineInteger(tokens[i], -2, MaxSide);
@@ -132,7 +132,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         ::setenv(proxy, "http://127.0.0.1:1", 1);
     ::unsetenv("no_proxy");
     ::unsetenv("NO_PROXY");
-    std::filesystem::current_path(scratchFolder());
     std::atexit(removeFolders);
     return 0;
 }
