@@ -17,6 +17,7 @@
 #include "DamageReplay.h"
 #include "PairedRun.h"
 
+#include "control/StackletPrivate.h"
 #include "host/headless/HeadlessContainer.h"
 #include "stacklet/platform/PngWriter.h"
 
@@ -166,7 +167,7 @@ void setupCacheVsMemmove(benchmark::State& state)
         }
     }
     DamageReplay replay;
-    replay.record(control.picCache().surface(), [&] { control.SetupCache(); });
+    replay.record(privateOf(control).picCache().surface(), [&] { control.SetupCache(); });
     runPaired(state, 1, [&] { control.SetupCache(); }, [&] { replay.replay(); });
     state.counters["bytes"] = double(replay.bytes());
 }
