@@ -6,9 +6,11 @@
 // FILE after every MenuItemClick; --print-control-rect prints
 // "control-rect X Y W H", where the control lies in the window, once the
 // window is shown. The last three let a script drive the designer through
-// a real X server and check what it did.
+// a real X server and check what it did. --help and --version need no display.
 
 #include "MainWindow.h"
+
+#include "stacklet/Version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -18,12 +20,10 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("stacklet-designer"));
-
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Designs and tries out a form with a StackletLib control."));
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FORM"), QStringLiteral("The form file to open."), QStringLiteral("[FORM]"));
     const QCommandLineOption run(QStringLiteral("run"), QStringLiteral("Start in run mode."));
     const QCommandLineOption eventLog(QStringLiteral("event-log"), QStringLiteral("Also append event lines to FILE."),
@@ -34,6 +34,26 @@ int main(int argc, char** argv)
     const QCommandLineOption printRect(QStringLiteral("print-control-rect"),
                                        QStringLiteral("Print where the control lies in the window once shown."));
     parser.addOptions({run, eventLog, screenshot, printRect});
+    // --help and --version are answered before QApplication, which needs a
+    // display; everything else (and the errors) after it.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    (void)parser.parse(arguments);
+    if (parser.isSet(version)) {
+        std::printf("stacklet-designer %s\n", stacklet::version());
+        return 0;
+    }
+    if (parser.isSet(help)) {
+        // With no application yet, Qt does not know the program's name.
+        std::printf("%s", qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                                QStringLiteral("stacklet-designer"))));
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("stacklet-designer"));
+    QApplication::setApplicationVersion(QString::fromLatin1(stacklet::version()));
     parser.process(app);
     if (parser.positionalArguments().size() > 1) {
         std::fprintf(stderr, "stacklet-designer: one form at most\n");
