@@ -7,7 +7,7 @@
 
 namespace stacklet {
 
-int runPlay(std::istream& script, std::ostream& out)
+int runPlay(std::istream& script, std::string_view name, std::ostream& out, std::ostream& diagnostics)
 {
     PlaySession session(out);
     bool failed = false;
@@ -16,13 +16,18 @@ int runPlay(std::istream& script, std::ostream& out)
         // Scripts written on Windows end their lines with CR LF.
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        Result<std::vector<Token>> tokens = tokenizeLine(line);
+        // A line that runs but fails points at its command word.
+        size_t column = 1;
+        Result<std::vector<Token>> tokens = tokenizeLine(line, &column);
         Status status = tokens ? Status() : Status(Error{tokens.error()});
-        if (tokens && !tokens.value().empty())
+        if (tokens && !tokens.value().empty()) {
+            column = tokens.value().front().column;
             status = session.run(tokens.value());
+        }
         if (!status) {
             failed = true;
             session.print("error " + std::to_string(number) + ": " + status.error());
+            diagnostics << name << ':' << number << ':' << column << ": error: " << status.error() << '\n';
         }
         out.flush();
     }
