@@ -36,6 +36,7 @@ namespace stacklet {
 // What DllRegisterServer and DllUnregisterServer do, with the reason of a
 // failure: the registry's folder or file and the system's cause.
 [[nodiscard]] Status registerServer();
+// What DllUnregisterServer does, with the reason of a failure.
 [[nodiscard]] Status unregisterServer();
 
 } // namespace stacklet

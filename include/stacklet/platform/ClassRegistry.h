@@ -30,6 +30,7 @@ namespace stacklet {
 
 class ControlSite;
 
+// One registered class: its id, ProgID and the library that creates it.
 struct ClassEntry {
     Guid clsid;
     std::string progId;
@@ -46,6 +47,7 @@ struct ClassEntry {
 // when it names none.
 [[nodiscard]] Result<std::filesystem::path> registryFolder();
 
+// The class registry file in a folder: finds, adds and removes classes, and creates objects of them.
 class ClassRegistry {
 public:
     explicit ClassRegistry(std::filesystem::path folder);
