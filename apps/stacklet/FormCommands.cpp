@@ -14,12 +14,22 @@ constexpr int32_t DefaultPumpMs = 5000;
 
 Status runLoad(PlaySession& session, const PlayArguments& args)
 {
-    return loadForm(session.container(), args.name(0));
+    Result<std::string> file = args.file(0);
+    if (!file)
+        return Error{file.error()};
+    Result<std::vector<std::string>> warnings = loadForm(session.container(), file.value());
+    if (!warnings)
+        return Error{warnings.error()};
+    reportWarnings(warnings.value());
+    return {};
 }
 
 Status runSave(PlaySession& session, const PlayArguments& args)
 {
-    return saveForm(session.container(), args.name(0));
+    Result<std::string> file = args.file(0);
+    if (!file)
+        return Error{file.error()};
+    return saveForm(session.container(), file.value());
 }
 
 Status runPump(PlaySession& session, const PlayArguments& args)

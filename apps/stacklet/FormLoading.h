@@ -7,11 +7,21 @@
 
 #include "stacklet/platform/Result.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace stacklet {
 
-[[nodiscard]] Status loadForm(HeadlessContainer& container, const std::string& path);
+// Gives the form's warnings: one line per picture entry that was refused and
+// read as Empty, naming the file, the position and the reason.
+[[nodiscard]] Result<std::vector<std::string>> loadForm(HeadlessContainer& container, const std::string& path);
+// Prints each warning on standard error.
+void reportWarnings(const std::vector<std::string>& warnings);
+// Refuses a size that `size` and `render --size` do not take: each side from 1 to MaxControlSide.
+[[nodiscard]] Status checkControlSize(int32_t width, int32_t height);
+// Writes the surface as PNG, replacing `path` atomically as a form save does.
+[[nodiscard]] Status savePng(const Surface& surface, const std::string& path);
 // Saves the hosted control, with its current size, as a one-control form.
 [[nodiscard]] Status saveForm(HeadlessContainer& container, const std::string& path);
 

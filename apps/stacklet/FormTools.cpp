@@ -2,8 +2,9 @@
 
 #include "CommandLine.h"
 #include "FormLoading.h"
+#include "StyleChoices.h"
 
-#include "stacklet/platform/PngWriter.h"
+#include "persist/FormFile.h"
 #include "stacklet/platform/Variant.h"
 
 #include <iostream>
@@ -23,7 +24,7 @@ constexpr int32_t NewHeight = 300;
 std::optional<int32_t> pixels(std::string_view text)
 {
     int32_t value = 0;
-    if (toLong(Variant(std::string(text)), value) != DispStatus::Ok || value < 1 || value > 8192)
+    if (toLong(Variant(std::string(text)), value) != DispStatus::Ok || value < 1 || value > MaxControlSide)
         return std::nullopt;
     return value;
 }
@@ -38,11 +39,13 @@ int fail(std::string_view command, const std::string& message)
 
 int renderCommand(std::span<const std::string_view> args)
 {
-    constexpr std::string_view Usage = "usage: stacklet render FORM -o FILE.png [--size W H]\n";
+    constexpr std::string_view Usage =
+        "usage: stacklet render FORM -o FILE.png [--size W H] [--theme NAME] [--smooth-text]\n";
     std::string form;
     std::string output;
     std::optional<int32_t> width;
     std::optional<int32_t> height;
+    HeadlessContainer container;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-o" && i + 1 < args.size()) {
             output = args[++i];
@@ -53,20 +56,28 @@ int renderCommand(std::span<const std::string_view> args)
                 std::cerr << "stacklet render: --size takes two numbers of pixels from 1 to 8192\n" << Usage;
                 return UsageExit;
             }
+        } else if (args[i] == "--theme" && i + 1 < args.size()) {
+            if (Status chosen = chooseTheme(container, args[++i]); !chosen) {
+                std::cerr << "stacklet render: " << chosen.error() << '\n' << Usage;
+                return UsageExit;
+            }
+        } else if (args[i] == "--smooth-text") {
+            container.setTextRendering(TextRendering::Smooth);
         } else if (form.empty() && !args[i].starts_with("-")) {
             form = args[i];
         } else {
-            return cli::badArgument("render", args[i], Usage, {"-o", "--size"});
+            return cli::badArgument("render", args[i], Usage, {"-o", "--size", "--theme"});
         }
     }
     if (form.empty() || output.empty())
         return cli::usageError("render", form.empty() ? "expected a form" : "expected -o FILE.png", Usage);
-    HeadlessContainer container;
-    if (Status loaded = loadForm(container, form); !loaded)
-        return fail("render", loaded.error());
+    Result<std::vector<std::string>> warnings = loadForm(container, form);
+    if (!warnings)
+        return fail("render", warnings.error());
+    reportWarnings(warnings.value());
     if (width)
         container.size(*width, *height);
-    if (Status written = writePng(container.control()->picMenu().surface(), output); !written)
+    if (Status written = savePng(container.control()->picMenu().surface(), output); !written)
         return fail("render", written.error());
     return 0;
 }

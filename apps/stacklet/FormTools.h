@@ -1,5 +1,5 @@
 #pragma once
-// `stacklet render FORM -o FILE.png [--size W H]` writes a form's first
+// `stacklet render FORM -o FILE.png [--size W H] [--theme NAME] [--smooth-text]` writes a form's first
 // paint; `stacklet new FILE` writes the form of a new instance.
 
 #include <span>

@@ -28,7 +28,10 @@ Status runBrowse(PlaySession& session, const PlayArguments& args)
     const Token& answer = args[0];
     if (answer.kind == Token::Kind::Word && answer.text == "cancel")
         return session.pages().browse(std::nullopt);
-    return session.pages().browse(answer.text);
+    Result<std::string> file = args.file(0);
+    if (!file)
+        return Error{file.error()};
+    return session.pages().browse(file.value());
 }
 
 Status runApply(PlaySession& session, const PlayArguments&)

@@ -3,33 +3,45 @@
 #include "PlayCommands.h"
 #include "ScriptParser.h"
 
+#include "platform/runtime/ShownText.h"
+
 #include <string>
 
 namespace stacklet {
 
-int runPlay(std::istream& script, std::string_view name, std::ostream& out, std::ostream& diagnostics)
+int runPlay(ScriptReader& script, std::string_view name, std::ostream& out, std::ostream& diagnostics)
 {
     PlaySession session(out);
     bool failed = false;
-    std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
-        // Scripts written on Windows end their lines with CR LF.
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        // A line that runs but fails points at its command word.
+    for (int number = 1;; ++number) {
+        Result<std::optional<std::string>> line = script.next();
+        if (line && !line.value())
+            break;
+        Status status;
+        // A line that runs but fails points at its command word; one that
+        // could not be read, at its start.
         size_t column = 1;
-        Result<std::vector<Token>> tokens = tokenizeLine(line, &column);
-        Status status = tokens ? Status() : Status(Error{tokens.error()});
-        if (tokens && !tokens.value().empty()) {
-            column = tokens.value().front().column;
-            status = session.run(tokens.value());
+        if (line) {
+            Result<std::vector<Token>> tokens = tokenizeLine(*line.value(), &column);
+            status = tokens ? Status() : Status(Error{tokens.error()});
+            if (tokens && !tokens.value().empty()) {
+                column = tokens.value().front().column;
+                status = session.run(tokens.value());
+            }
+        } else {
+            status = Error{line.error()};
         }
         if (!status) {
             failed = true;
-            session.print("error " + std::to_string(number) + ": " + status.error());
-            diagnostics << name << ':' << number << ':' << column << ": error: " << status.error() << '\n';
+            // A message may repeat any outside text (a path, a page's answer): it
+            // still prints as one short line.
+            const std::string message = printableLine(status.error());
+            session.print("error " + std::to_string(number) + ": " + message);
+            diagnostics << name << ':' << number << ':' << column << ": error: " << message << '\n';
         }
         out.flush();
+        if (!line && !script.canGoOn())
+            break;
     }
     return failed ? 1 : 0;
 }

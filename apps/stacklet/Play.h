@@ -1,7 +1,8 @@
 #pragma once
 // `stacklet play`: runs a scenario script line by line.
 
-#include <istream>
+#include "ScriptReader.h"
+
 #include <ostream>
 #include <string_view>
 
@@ -11,7 +12,8 @@ namespace stacklet {
 // that cannot be carried out (the script goes on), and writes each of those
 // to `diagnostics` as `NAME:LINE:COLUMN: error: MESSAGE`, the form compilers
 // use, so that editors jump to it (NAME is the script's path, or <stdin>).
-// Returns the exit code: 1 when some line failed, else 0.
-[[nodiscard]] int runPlay(std::istream& script, std::string_view name, std::ostream& out, std::ostream& diagnostics);
+// Returns the exit code: 1 when some line failed or the script could not be
+// read to its end, else 0.
+[[nodiscard]] int runPlay(ScriptReader& script, std::string_view name, std::ostream& out, std::ostream& diagnostics);
 
 } // namespace stacklet

@@ -1,6 +1,6 @@
 #include "PlayArguments.h"
 
-#include "host/headless/ValueText.h"
+#include "platform/runtime/ShownText.h"
 
 #include <limits>
 
@@ -8,7 +8,18 @@ namespace stacklet {
 
 std::string tokenSource(const Token& token)
 {
-    return token.kind == Token::Kind::Text ? quotedText(token.text) : token.text;
+    const std::string shown = shownText(token.text);
+    // A short, printable bare word reads best as the script wrote it.
+    const bool plain = token.kind == Token::Kind::Word && shown.size() == token.text.size() + 2;
+    return plain ? token.text : shown;
+}
+
+Result<std::string> PlayArguments::file(size_t index) const
+{
+    const std::string& name = m_tokens[index].text;
+    if (name.find('\0') != std::string::npos)
+        return Error{"the file name " + shownText(name) + " holds a NUL byte"};
+    return name;
 }
 
 Result<int32_t> PlayArguments::integer(size_t index, std::string_view what) const

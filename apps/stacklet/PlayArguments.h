@@ -14,7 +14,8 @@
 
 namespace stacklet {
 
-// A token as the script wrote it: a TEXT in its quotes.
+// A token for an error message: a short bare word as written, anything else
+// shortened and escaped as shownText does.
 [[nodiscard]] std::string tokenSource(const Token& token);
 
 class PlayArguments {
@@ -28,6 +29,8 @@ public:
 
     // FILE, CONTROL or NAME: a TEXT's content or a bare word.
     [[nodiscard]] const std::string& name(size_t index) const { return m_tokens[index].text; }
+    // FILE: refused when it holds a NUL byte, which would cut the path short.
+    [[nodiscard]] Result<std::string> file(size_t index) const;
     [[nodiscard]] Result<int32_t> integer(size_t index, std::string_view what) const;
     // A 16-bit number, or `fallback` when the script left it out.
     [[nodiscard]] Result<int16_t> shortInteger(size_t index, std::string_view what, int16_t fallback) const;

@@ -1,16 +1,18 @@
 #include "PlayCommands.h"
 
 #include "FormCommands.h"
+#include "FormLoading.h"
 #include "PageCommands.h"
 #include "PlayArguments.h"
 #include "PlayCommand.h"
 #include "ScriptValue.h"
 #include "StateDump.h"
+#include "StyleCommands.h"
 
 #include "host/headless/ValueText.h"
 
 #include "stacklet/platform/Dispatch.h"
-#include "stacklet/platform/PngWriter.h"
+#include "persist/FormFile.h"
 
 #include <array>
 #include <cstdio>
@@ -24,9 +26,9 @@ Stacklet& controlOf(PlaySession& session)
     return *session.container().control();
 }
 
-Error lateBoundError(std::string_view action, std::string_view name, DispStatus status)
+Error lateBoundError(std::string_view action, const Token& name, DispStatus status)
 {
-    return Error{std::string(action) + " " + std::string(name) + ": " + std::string(statusText(status))};
+    return Error{std::string(action) + " " + tokenSource(name) + ": " + std::string(statusText(status))};
 }
 
 Status runNew(PlaySession& session, const PlayArguments& args)
@@ -56,6 +58,8 @@ Status runSize(PlaySession& session, const PlayArguments& args)
     Result<int32_t> height = args.integer(1, "H");
     if (!height)
         return Error{height.error()};
+    if (Status bounded = checkControlSize(width.value(), height.value()); !bounded)
+        return bounded;
     session.container().size(width.value(), height.value());
     return {};
 }
@@ -81,7 +85,7 @@ Status runSet(PlaySession& session, const PlayArguments& args)
     const DispStatus status = putsByReference(value.value()) ? putPropertyRef(controlOf(session), name, value.value())
                                                              : putProperty(controlOf(session), name, value.value());
     if (status != DispStatus::Ok)
-        return lateBoundError("put", name, status);
+        return lateBoundError("put", args[0], status);
     return {};
 }
 
@@ -90,7 +94,7 @@ Status runGet(PlaySession& session, const PlayArguments& args)
     const std::string& name = args.name(0);
     Variant value;
     if (const DispStatus status = getProperty(controlOf(session), name, value); status != DispStatus::Ok)
-        return lateBoundError("get", name, status);
+        return lateBoundError("get", args[0], status);
     session.print(name + " = " + valueText(value));
     return {};
 }
@@ -99,7 +103,7 @@ Status runCall(PlaySession& session, const PlayArguments& args)
 {
     const std::string& name = args.name(0);
     if (const DispStatus status = callMethod(controlOf(session), name); status != DispStatus::Ok)
-        return lateBoundError("call", name, status);
+        return lateBoundError("call", args[0], status);
     return {};
 }
 
@@ -147,14 +151,22 @@ Status runDoubleClick(PlaySession& session, const PlayArguments& args)
     return {};
 }
 
+Status snapTo(const Surface& surface, const PlayArguments& args)
+{
+    Result<std::string> file = args.file(0);
+    if (!file)
+        return Error{file.error()};
+    return savePng(surface, file.value());
+}
+
 Status runSnap(PlaySession& session, const PlayArguments& args)
 {
-    return writePng(controlOf(session).picMenu().surface(), args.name(0));
+    return snapTo(controlOf(session).picMenu().surface(), args);
 }
 
 Status runSnapCache(PlaySession& session, const PlayArguments& args)
 {
-    return writePng(controlOf(session).picCache().surface(), args.name(0));
+    return snapTo(controlOf(session).picCache().surface(), args);
 }
 
 Status runPixel(PlaySession& session, const PlayArguments& args)
@@ -209,7 +221,8 @@ const Command* findCommand(const Token& token)
 {
     if (token.kind != Token::Kind::Word)
         return nullptr;
-    for (std::span<const Command> table : {std::span<const Command>(Commands), formCommands(), pageCommands()})
+    for (std::span<const Command> table :
+         {std::span<const Command>(Commands), formCommands(), pageCommands(), styleCommands()})
         for (const Command& command : table)
             if (command.name == token.text)
                 return &command;

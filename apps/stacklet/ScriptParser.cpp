@@ -1,6 +1,9 @@
 #include "ScriptParser.h"
 
+#include "platform/runtime/ShownText.h"
+
 #include <charconv>
+#include <cstdio>
 #include <utility>
 
 namespace stacklet {
@@ -8,6 +11,7 @@ namespace stacklet {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 
 // Reads the TEXT that starts at line[pos] (the opening quote); pos ends after
 // the closing quote.
@@ -69,8 +73,8 @@ Result<std::vector<Token>> tokenizeLine(std::string_view line, size_t* failedCol
             if (!text)
                 return fail(start, text.error());
             if (pos < line.size() && !isBlank(line[pos]))
-                return fail(start, "the text at column " + std::to_string(start + 1) + " runs into \"" +
-                                       std::string(line.substr(pos)) + "\" with no blank between");
+                return fail(start, "the text at column " + std::to_string(start + 1) + " runs into " +
+                                       shownText(line.substr(pos)) + " with no blank between");
             tokens.push_back(Token{Token::Kind::Text, std::move(text).value(), start + 1});
             continue;
         }

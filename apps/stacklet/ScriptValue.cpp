@@ -26,7 +26,10 @@ Error badValue(std::span<const Token> tokens)
 Result<Variant> scriptValue(std::span<const Token> tokens)
 {
     if (tokens.size() == 2 && isWord(tokens[0], "picture")) {
-        Result<Picture> picture = LoadPicture(tokens[1].text);
+        Result<std::string> file = PlayArguments(tokens).file(1);
+        if (!file)
+            return Error{file.error()};
+        Result<Picture> picture = LoadPicture(file.value());
         if (!picture)
             return Error{picture.error()};
         return Variant(std::move(picture).value());

@@ -45,11 +45,14 @@ int registerCommand(std::span<const std::string_view> args)
 {
     if (!noArguments("register", args))
         return UsageExit;
-    if (const Status status = registerServer(); !status) {
-        std::cerr << "stacklet register: " << status.error() << '\n';
+    const Result<RegistryChange> change = registerServer();
+    if (!change) {
+        std::cerr << "stacklet register: " << change.error() << '\n';
         return FailureExit;
     }
-    std::cout << "registered " << typelib::Classes.size() << " classes in " << registryFile() << '\n';
+    std::cout << "registered " << typelib::Classes.size() << " classes in " << registryFile() << " ("
+              << change.value().added << " added, " << change.value().replaced << " replaced, "
+              << change.value().unchanged << " already registered)\n";
     return 0;
 }
 
@@ -57,11 +60,12 @@ int unregisterCommand(std::span<const std::string_view> args)
 {
     if (!noArguments("unregister", args))
         return UsageExit;
-    if (const Status status = unregisterServer(); !status) {
-        std::cerr << "stacklet unregister: " << status.error() << '\n';
+    const Result<RegistryChange> change = unregisterServer();
+    if (!change) {
+        std::cerr << "stacklet unregister: " << change.error() << '\n';
         return FailureExit;
     }
-    std::cout << "unregistered " << typelib::Classes.size() << " classes from " << registryFile() << '\n';
+    std::cout << "unregistered " << change.value().removed << " classes from " << registryFile() << '\n';
     return 0;
 }
 

@@ -9,10 +9,12 @@
 
 #include "stacklet/Version.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <span>
 #include <string_view>
@@ -36,14 +38,19 @@ int play(Arguments args)
     if (args.size() > 1)
         return stacklet::cli::badArgument("play", args[1], PlayUsage);
     const std::string_view file = args[0];
-    if (file == "-")
-        return stacklet::runPlay(std::cin, "<stdin>", std::cout, std::cerr);
-    std::ifstream script{std::string(file)};
-    if (!script) {
+    if (file == "-") {
+        stacklet::ScriptReader script(STDIN_FILENO, "standard input");
+        return stacklet::runPlay(script, "<stdin>", std::cout, std::cerr);
+    }
+    const int fd = ::open(std::string(file).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         std::cerr << "stacklet play: cannot open " << file << ": " << std::strerror(errno) << '\n';
         return stacklet::cli::Failed;
     }
-    return stacklet::runPlay(script, file, std::cout, std::cerr);
+    stacklet::ScriptReader script(fd, std::string(file));
+    const int status = stacklet::runPlay(script, file, std::cout, std::cerr);
+    ::close(fd);
+    return status;
 }
 
 struct Subcommand {
@@ -55,7 +62,7 @@ struct Subcommand {
 constexpr Subcommand Subcommands[] = {
     {"play", PlayUsage, play},
     {"render",
-     "usage: stacklet render FORM -o FILE.png [--size W H]\n"
+     "usage: stacklet render FORM -o FILE.png [--size W H] [--theme NAME] [--smooth-text]\n"
      "  writes the first paint of a form's control as PNG\n",
      stacklet::renderCommand},
     {"new",

@@ -10,6 +10,7 @@
 // unloaded only while DllCanUnloadNow answers Ok.
 
 #include "stacklet/platform/ClassFactory.h"
+#include "stacklet/platform/ClassRegistry.h"
 #include "stacklet/platform/Result.h"
 
 // The entry points stay exported even where the rest of a build hides its symbols.
@@ -35,8 +36,8 @@ namespace stacklet {
 
 // What DllRegisterServer and DllUnregisterServer do, with the reason of a
 // failure: the registry's folder or file and the system's cause.
-[[nodiscard]] Status registerServer();
-// What DllUnregisterServer does, with the reason of a failure.
-[[nodiscard]] Status unregisterServer();
+// The change says which classes were added, replaced or removed.
+[[nodiscard]] Result<RegistryChange> registerServer();
+[[nodiscard]] Result<RegistryChange> unregisterServer();
 
 } // namespace stacklet

@@ -96,6 +96,7 @@ void Stacklet::setMenuItemCaption(const std::string& value)
     m_MenuItemCaption = value;
     if (!m_IsLoading) {
         m_picMenu.Cls();
+        m_Menus->pictureLost();
         UserControl_Paint();
     }
     propertyChanged("MenuItemCaption");

@@ -41,7 +41,11 @@ Stacklet::Stacklet(ControlSite& site)
     m_imgUp.setPicture(builtinUpArrow());
     m_UserControl.setPicture(builtinItemIcon());
 
-    m_picMenu.Paint = [this] { picMenu_Paint(); };
+    // The container asks for a paint after erasing the surface.
+    m_picMenu.Paint = [this] {
+        m_Menus->pictureLost();
+        picMenu_Paint();
+    };
     m_picMenu.MouseDown = [this](int16_t b, int16_t s, float x, float y) { picMenu_MouseDown(b, s, x, y); };
     m_picMenu.MouseMove = [this](int16_t b, int16_t s, float x, float y) { picMenu_MouseMove(b, s, x, y); };
     m_picMenu.MouseUp = [this](int16_t b, int16_t s, float x, float y) { picMenu_MouseUp(b, s, x, y); };
@@ -64,6 +68,8 @@ void Stacklet::UserControl_Initialize()
 
 void Stacklet::UserControl_Resize()
 {
+    // The picture drawn at the old size is not one the next paint can move.
+    m_Menus->pictureLost();
     m_UserControl.setScaleMode(ScaleModes::Pixels);
     m_picMenu.setScaleMode(ScaleModes::Pixels);
     m_picMenu.setLeft(0);

@@ -45,7 +45,8 @@ void Menus::ScrollBand(BandSlide slide)
         return;
     const auto [surface, cache, W] = *drawing;
     const int32_t top = m_MenuCur * m_ButtonHeight;
-    const int32_t bottom = clipLine(*m_Menu, g, m_MenuCur, m_ButtonHeight);
+    // The current group exists, so its clip line lies on the surface's scale.
+    const int32_t bottom = int32_t(clipLine(*m_Menu, g, m_MenuCur, m_ButtonHeight));
     // The band moves by ScrollStep per step; the rows it frees are filled from
     // the cache's plain band.
     const int32_t fillRow = ImageCache::Strip{m_ButtonHeight}.plainRow();

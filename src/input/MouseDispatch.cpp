@@ -12,12 +12,10 @@ using MousePosition::Release;
 
 int32_t Menus::MouseProcess(int16_t iMousePosition, int32_t x, int32_t y, int32_t& lHitType)
 {
-    // Without a current group (MenuCur naming none) nothing is processed.
-    Shelf* group = m_Groups.item(m_MenuCur);
-    if (!group)
-        return 0;
     int32_t result = 0;
     bool headerHit = false;
+    // Headers are tested whatever MenuCur names, so a press on one makes its
+    // group current even when no group is.
     if (iMousePosition == Press) {
         if (const int32_t h = IsMenuButtonClicked(x, y); h != 0) {
             result = h;
@@ -25,6 +23,10 @@ int32_t Menus::MouseProcess(int16_t iMousePosition, int32_t x, int32_t y, int32_
             headerHit = true;
         }
     }
+    // The items and arrows are the current group's: without one there are none.
+    Shelf* group = m_Groups.item(m_MenuCur);
+    if (!group)
+        return result;
     if (!headerHit) {
         // A press or a move only updates the borders; only a release reports an item.
         const int32_t r = group->menuItems().MouseProcess(iMousePosition, x, y);

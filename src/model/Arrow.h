@@ -16,6 +16,9 @@ public:
     // ArrowType values; any value other than Up behaves as a down arrow.
     static constexpr int16_t Up = 1;
     static constexpr int16_t Down = -1;
+    // The height of item area an arrow needs to lie wholly inside it: the down
+    // arrow's 16 rows end 8 above the clip line.
+    static constexpr int32_t AreaNeeded = 24;
 
     [[nodiscard]] const Picture& Bitmap() const { return m_Bitmap; }
     void setBitmap(Picture value) { m_Bitmap = std::move(value); }

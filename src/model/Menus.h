@@ -52,6 +52,10 @@ public:
 
     // Every full repaint of the drawing surface.
     void Paint();
+    // The surface no longer shows what the last paint drew (the container
+    // erased it, or its size changed): the next paint is static and clears it
+    // first, and no arrow counts as drawn.
+    void pictureLost();
     [[nodiscard]] int32_t IsMenuButtonClicked(int32_t ptX, int32_t ptY) const;
     // One mouse event, a MousePosition. Writes a HitType to lHitType only when
     // an outcome occurs; returns the group or item number of the outcome.
@@ -59,6 +63,8 @@ public:
 
 private:
     void PaintHeaders();
+    // Every arrow of every group counts as not drawn: its pixels are gone.
+    void forgetArrows();
     void LayoutHeaders();
     void SlideHeadersUp();
     void SlideHeadersDown();
@@ -78,6 +84,10 @@ private:
     int32_t m_PaintedMenuCur{0};
     int32_t m_MenuCur{0};
     bool m_NumberOfMenusChanged{false};
+    // The surface shows the picture of PaintedMenuCur, so a change of current
+    // group can slide from it; PaintedMenuCur 0 alone cannot tell a paint with
+    // no current group from none.
+    bool m_ShowsPicture{false};
 };
 
 } // namespace stacklet

@@ -46,6 +46,10 @@ struct Form {
     std::vector<std::string> warnings;
 };
 
+// The largest width or height a form stores for its control; 0 is a control
+// that was never sized.
+inline constexpr int32_t MaxControlSide = 8192;
+
 // Files and texts above this size are refused unread.
 inline constexpr size_t MaxFormBytes = size_t(64) << 20;
 // The control writes a few hundred entries; the cap keeps a hostile file from

@@ -289,10 +289,9 @@ bool FormSax::controlMember(const Scalar& value)
     } else if (sameName(key, "class")) {
         m_control.className = std::move(*value.text);
     } else {
-        if (!value.long32 || *value.long32 < 0)
+        if (!value.long32 || *value.long32 < 0 || *value.long32 > MaxControlSide)
             return fail(value.offset, named(key) + " " + numberText(value.number, true) +
-                                          " is out of range (0 to " +
-                                          std::to_string(std::numeric_limits<int32_t>::max()) + ")");
+                                          " is out of range (0 to " + std::to_string(MaxControlSide) + ")");
         (sameName(key, "width") ? m_control.width : m_control.height) = *value.long32;
     }
     return true;

@@ -5,16 +5,21 @@
 #include "stacklet/platform/PictureBox.h"
 #include "stacklet/platform/Variant.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace stacklet {
 
 // Where the item area of the current group ends: the top edge of the first
-// header stacked at the bottom, or the surface's bottom when the last group is current.
-[[nodiscard]] inline int32_t clipLine(const PictureBox& surface, int32_t groups, int32_t current, int32_t buttonHeight)
+// header stacked at the bottom, or the surface's bottom when the last group is
+// current. In 64 bits: a current group far outside the groups (any Long is
+// allowed) puts it far off the surface. The surface is in pixel scale, so its
+// height is whole and the rounding of the whole line is that of the height.
+[[nodiscard]] inline int64_t clipLine(const PictureBox& surface, int64_t groups, int64_t current, int32_t buttonHeight)
 {
-    return nearest(double(surface.ScaleHeight()) - double(groups - current) * buttonHeight);
+    return int64_t{nearest(surface.ScaleHeight())} - (groups - current) * buttonHeight;
 }
 
 // What an animation copies with: both device contexts and the surface's width.
@@ -35,6 +40,21 @@ struct BandDrawing {
     if (groups == 0 || !drawing.surface || !drawing.cache)
         return std::nullopt;
     return drawing;
+}
+
+// Copies `height` whole-width rows from row `from` of `source` to row `to` of
+// the surface. Rows are 64-bit (see clipLine); the rows cut here, above row 0
+// and beyond any surface's height, are rows the copy would clip away anyway,
+// so what lands on the surface is exactly what the uncut copy would give.
+inline void copyRows(const BandDrawing& drawing, int64_t to, HDC source, int64_t from, int64_t height)
+{
+    constexpr int64_t BeyondAnySurface = std::numeric_limits<int32_t>::max() / 2;
+    const int64_t above = std::max<int64_t>({0, -to, -from});
+    to += above;
+    from += above;
+    height = std::min({height - above, BeyondAnySurface - to, BeyondAnySurface - from});
+    if (height > 0)
+        BitBlt(drawing.surface, 0, int32_t(to), drawing.width, int32_t(height), source, 0, int32_t(from), SRCCOPY);
 }
 
 } // namespace stacklet

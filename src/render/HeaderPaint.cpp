@@ -7,11 +7,15 @@
 #include "stacklet/platform/Gdi.h"
 #include "stacklet/platform/Variant.h"
 
+#include <algorithm>
+
 namespace stacklet {
 
 void Menus::Paint()
 {
-    if (m_PaintedMenuCur == 0)
+    // Without a picture to move (nothing painted yet, or the picture lost), a
+    // change of current group is painted statically.
+    if (!m_ShowsPicture)
         m_PaintedMenuCur = m_MenuCur;
     // A change of current group since the last paint moves the headers as
     // pixels instead of painting them again.
@@ -20,12 +24,33 @@ void Menus::Paint()
             SlideHeadersDown();
         else
             SlideHeadersUp();
+        // The slide pushed the old group's items, and its arrows with them, out of sight.
+        if (Shelf* old = m_Groups.item(m_PaintedMenuCur)) {
+            old->UpArrow().Reset();
+            old->DownArrow().Reset();
+        }
     } else {
         PaintHeaders();
     }
     PaintCurrentItems();
     LayoutHeaders();
     m_PaintedMenuCur = m_MenuCur;
+    m_ShowsPicture = true;
+}
+
+void Menus::pictureLost()
+{
+    m_ShowsPicture = false;
+    m_NumberOfMenusChanged = true;
+    forgetArrows();
+}
+
+void Menus::forgetArrows()
+{
+    for (const auto& group : m_Groups) {
+        group->UpArrow().Reset();
+        group->DownArrow().Reset();
+    }
 }
 
 void Menus::PaintHeaders()
@@ -36,6 +61,7 @@ void Menus::PaintHeaders()
     if (m_NumberOfMenusChanged) {
         m_Menu->Cls();
         m_NumberOfMenusChanged = false;
+        forgetArrows();
     }
     HDC surface = m_Menu->hDC();
     m_Menu->setScaleMode(ScaleModes::Pixels);
@@ -47,22 +73,34 @@ void Menus::PaintHeaders()
         return;
 
     const int32_t B = m_ButtonHeight;
-    // A group that does not exist (a current group above the count) still gets
-    // its face; its caption look-up fails and the last caption read is printed again.
+    // A group that does not exist (a current group above the count or below 1)
+    // still gets its face; its caption look-up fails and the last caption read
+    // is printed again.
     std::string caption;
-    auto paintHeader = [&](int32_t i, int32_t y) {
-        BitBlt(surface, 0, y, W, B, cache, 0, 0, SRCCOPY);
-        if (const Shelf* group = m_Groups.item(i))
+    auto paintHeader = [&](int64_t i, int64_t y) {
+        BitBlt(surface, 0, int32_t(y), W, B, cache, 0, 0, SRCCOPY);
+        if (const Shelf* group = m_Groups.item(int32_t(i)))
             caption = group->Caption();
         m_Menu->setCurrentX(float(W / 2 - nearest(m_Menu->TextWidth(caption)) / 2));
         m_Menu->setCurrentY(float(y + 2));
         m_Menu->Print(caption);
     };
-    const int32_t c = m_MenuCur;
-    for (int32_t i = 1; i <= c; ++i)
+    // Any Long may be current, so a stack ends where its headers leave the
+    // surface: a face and a caption (with a line's room for glyphs reaching out
+    // of it) that start a header or more beyond an edge draw nothing. Headers
+    // without height (before the control sets it) all stand at one place, and
+    // the stacks end one beyond the groups.
+    const int64_t c = m_MenuCur;
+    const int64_t lastOnSurface = B > 0 ? H / B + 2 : g + 1;
+    for (int64_t i = 1; i <= std::min(c, lastOnSurface); ++i)
         paintHeader(i, (i - 1) * B);
-    for (int32_t i = g; i >= c + 1; --i)
-        paintHeader(i, H - (g - i + 1) * B);
+    for (int64_t i = g; i >= c + 1; --i) {
+        const int64_t y = H - (g - i + 1) * B;
+        const int64_t reach = B + 2 + 2 * int64_t(m_Menu->TextHeight(caption));
+        if (i < 1 && (B <= 0 || y + reach <= 0))
+            break;
+        paintHeader(i, y);
+    }
 }
 
 void Menus::LayoutHeaders()

@@ -2,6 +2,10 @@
 // group slide from one stack to the other, one pixel per pass, by block copies
 // within the visible surface. Rows they leave behind are filled from the
 // cache's plain band; only the region between the two fixed headers is written.
+//
+// Rows are 64-bit and pass counts depend only on the surface's height and the
+// number of groups, so a current group far outside the groups costs what a
+// normal switch costs and draws what BitBlt's clipping leaves of it.
 
 #include "model/Menus.h"
 #include "render/HeaderGeometry.h"
@@ -15,26 +19,25 @@ void Menus::SlideHeadersUp()
     const std::optional<BandDrawing> drawing = bandDrawing(m_Menu, m_Cache, g);
     if (!drawing)
         return;
-    const auto [surface, cache, W] = *drawing;
-    const int32_t B = m_ButtonHeight;
-    const int32_t p = m_PaintedMenuCur;
-    const int32_t top = p * B;
-    const int32_t newClip = clipLine(*m_Menu, g, m_MenuCur, B);
-    const int32_t oldClip = clipLine(*m_Menu, g, p, B);
+    const int64_t B = m_ButtonHeight;
+    // The band runs from the bottom edge of the old current header, which
+    // stays, down to the new clip line; the moving headers enter it from below
+    // at the old clip line.
+    const int64_t bandTop = int64_t{m_PaintedMenuCur} * B;
+    const int64_t bandBottom = clipLine(*m_Menu, g, m_MenuCur, m_ButtonHeight);
+    const int64_t movingTop = clipLine(*m_Menu, g, m_PaintedMenuCur, m_ButtonHeight);
+    const int64_t fillRow = ImageCache::Strip{m_ButtonHeight}.plainRow();
+    const int64_t passes = std::max<int64_t>(1, movingTop - bandTop - 1);
 
-    const int32_t fillRow = ImageCache::Strip{B}.plainRow();
-    bool first = true;
-    int32_t i = 0;
-    do {
-        const int32_t h = first ? newClip - top - 1 - i : newClip - top - i;
-        BitBlt(surface, 0, top, W, h, surface, 0, top + 1, SRCCOPY);
-        if (first) {
-            BitBlt(surface, 0, newClip - 1, W, 1, cache, 0, fillRow, SRCCOPY);
-            first = false;
-        }
-        ++i;
-    } while (!(oldClip - (i + 1) <= top));
-    BitBlt(surface, 0, top, W, newClip - top - i, surface, 0, oldClip - i, SRCCOPY);
+    // The first pass lifts the band but its last row, which becomes background.
+    copyRows(*drawing, bandTop, drawing->surface, bandTop + 1, bandBottom - bandTop - 1);
+    copyRows(*drawing, bandBottom - 1, drawing->cache, fillRow, 1);
+    // Each later pass lifts the band again, one row shorter: the rows it frees
+    // at the bottom hold background already.
+    for (int64_t pass = 1; pass < passes; ++pass)
+        copyRows(*drawing, bandTop, drawing->surface, bandTop + 1, bandBottom - bandTop - pass);
+    // One more row: the moving headers now stand right under the old current header.
+    copyRows(*drawing, bandTop, drawing->surface, movingTop - passes, bandBottom - bandTop - passes);
 }
 
 void Menus::SlideHeadersDown()
@@ -43,32 +46,28 @@ void Menus::SlideHeadersDown()
     const std::optional<BandDrawing> drawing = bandDrawing(m_Menu, m_Cache, g);
     if (!drawing)
         return;
-    const auto [surface, cache, W] = *drawing;
-    const int32_t B = m_ButtonHeight;
-    const int32_t p = m_PaintedMenuCur;
-    const int32_t c = m_MenuCur;
-    const int32_t top = c * B;
-    const int32_t oldClip = clipLine(*m_Menu, g, p, B);
-    const int32_t pb = p * B;
+    const int64_t B = m_ButtonHeight;
+    // The band runs from the bottom edge of the new current header, which
+    // stays, down to the old clip line, which does not move; the moving headers
+    // start at its top and end against the old clip line.
+    const int64_t bandTop = int64_t{m_MenuCur} * B;
+    const int64_t bandBottom = clipLine(*m_Menu, g, m_PaintedMenuCur, m_ButtonHeight);
+    const int64_t movingBottom = int64_t{m_PaintedMenuCur} * B;
+    const int64_t movingHeight = movingBottom - bandTop;
+    const int64_t fillRow = ImageCache::Strip{m_ButtonHeight}.plainRow();
+    const int64_t passes = std::max<int64_t>(1, bandBottom - movingBottom);
 
-    const int32_t fillRow = ImageCache::Strip{B}.plainRow();
-    bool first = true;
-    int32_t i = 0;
-    do {
-        if (first)
-            BitBlt(surface, 0, top + 1, W, oldClip - top - 1, surface, 0, top, SRCCOPY);
-        else
-            BitBlt(surface, 0, top + i, W, oldClip - top - i, surface, 0, top + i - 1, SRCCOPY);
-        if (first) {
-            BitBlt(surface, 0, top, W, 1, cache, 0, fillRow, SRCCOPY);
-            first = false;
-        }
-        ++i;
-    } while (pb + i < oldClip);
-    // Moves pixels only when the old item area had no height and the single
-    // pass above shifted by one.
-    const int32_t travelled = (p - c) * B;
-    BitBlt(surface, 0, oldClip - travelled - 1, W, travelled + 1, surface, 0, top + i - 1, SRCCOPY);
+    // The first pass lowers the band and puts background into the row it frees.
+    copyRows(*drawing, bandTop + 1, drawing->surface, bandTop, bandBottom - bandTop - 1);
+    copyRows(*drawing, bandTop, drawing->cache, fillRow, 1);
+    // Each later pass lowers what lies below the background rows again; rows
+    // pushed past the old clip line are dropped.
+    for (int64_t pass = 1; pass < passes; ++pass)
+        copyRows(*drawing, bandTop + pass, drawing->surface, bandTop + pass - 1, bandBottom - bandTop - pass);
+    // Puts the moving headers against the old clip line: the same rows as
+    // they stand after the passes, except for an old item area of no height,
+    // where the single pass moved them by one row.
+    copyRows(*drawing, bandBottom - movingHeight - 1, drawing->surface, bandTop + passes - 1, movingHeight + 1);
 }
 
 } // namespace stacklet

@@ -18,7 +18,7 @@ std::string thisLibrary()
 
 } // namespace
 
-Status registerServer()
+Result<RegistryChange> registerServer()
 {
     const std::string library = thisLibrary();
     if (library.empty())
@@ -33,7 +33,7 @@ Status registerServer()
     return registry.value().add(entries);
 }
 
-Status unregisterServer()
+Result<RegistryChange> unregisterServer()
 {
     Result<ClassRegistry> registry = ClassRegistry::fromEnvironment();
     if (!registry)

@@ -10,7 +10,7 @@ namespace {
 
 using namespace stacklet;
 
-StackletStatus statusOf(Status (*operation)())
+StackletStatus statusOf(Result<RegistryChange> (*operation)())
 {
     try {
         return operation() ? ServerStatus::Ok : ServerStatus::Failed;

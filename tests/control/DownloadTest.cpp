@@ -119,7 +119,7 @@ TEST(DownloadLifetime, ReleasingTheControlWithReadsRunningIsSafe)
     host.newControl();
     host.control()->setMenuItemPictureURL(slow.url("/slow.png"));
     host.releaseControl();
-    EXPECT_EQ(host.pendingReads(), 1u) << "the container abandons the read when it goes";
+    EXPECT_EQ(host.pendingReads(), 0u) << "releasing the control cancels its read";
 }
 
 } // namespace

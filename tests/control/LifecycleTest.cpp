@@ -51,6 +51,21 @@ TEST_F(Lifecycle, SizingFillsTheClientAreaAndGivesTheCache69Rows)
     EXPECT_EQ(control().picCache().pixelHeight(), 69);
 }
 
+TEST_F(Lifecycle, ASizeBeyondTheSurfacesLargestKeepsTheControlAsItWasAndUsable)
+{
+    host.size(120, 300);
+    control().setMenusMax(2);
+    host.expose();
+    const std::vector<Pixel> before = rows(surface(), 0, 300);
+    host.size(30000, 30000);
+    EXPECT_EQ(control().picMenu().pixelWidth(), 120);
+    EXPECT_EQ(control().picMenu().pixelHeight(), 300);
+    EXPECT_EQ(control().picCache().pixelWidth(), 120);
+    EXPECT_EQ(rowsDiffer(surface(), 0, before), "");
+    host.click(Point{60, 290});
+    EXPECT_EQ(control().MenuCur(), 2) << "group 2's header still answers";
+}
+
 TEST_F(Lifecycle, TheCacheStillHoldsItsCellsAfterTheResize)
 {
     control().setMenuItemsMax(4);

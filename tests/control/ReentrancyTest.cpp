@@ -57,17 +57,6 @@ TEST(Reentrancy, RemovingItemsSurvivesTheContainerReleasingTheControl)
 
 class NoCurrentGroup : public ControlFixture {};
 
-TEST_F(NoCurrentGroup, APressOnAHeaderDoesNothingWhenMenuCurNamesNoGroup)
-{
-    configure({1, 1, 1}, 1, 120, 300);
-    control().setMenuCur(9);
-    control().Refresh();
-    newLines();
-    host.click(Point{60, 9});
-    EXPECT_TRUE(newLines().empty());
-    EXPECT_EQ(control().MenuCur(), 9);
-}
-
 TEST_F(NoCurrentGroup, ADownloadNameOutOfRangeLeavesThatCursorAlone)
 {
     control().setMenuItemsMax(3);

@@ -8,10 +8,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -85,12 +88,12 @@ TEST_F(FormFiles, ASaveKeepsTheOldFilesPermissionsOrFollowsTheUmask)
 
 TEST_F(FormFiles, ASaveWhoseTemporaryCannotBeCreatedLeavesTheOldFile)
 {
-    // The name is as long as a folder entry may be, so NAME.XXXXXX is too long.
+    // The name is as long as a folder entry may be, so NAME.XXXXXX.saving is too long.
     const std::string path = m_folder.file(std::string(NAME_MAX - 5, 'f') + ".json");
     writeBytes(path, OldContents);
     const Status saved = writeForm(sampleForm(), path);
     ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error(), path + ": cannot create a temporary file " + path + ".XXXXXX (File name too long)");
+    EXPECT_EQ(saved.error(), path + ": cannot create a temporary file " + path + ".XXXXXX.saving (File name too long)");
     EXPECT_EQ(readBytes(path), OldContents);
     EXPECT_EQ(m_folder.names().size(), 1u);
 }
@@ -100,7 +103,7 @@ TEST_F(FormFiles, ASaveIntoAMissingFolderFails)
     const std::string path = m_folder.file("missing/main.json");
     const Status saved = writeForm(sampleForm(), path);
     ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error(), path + ": cannot create a temporary file " + path + ".XXXXXX (No such file or directory)");
+    EXPECT_EQ(saved.error(), path + ": cannot create a temporary file " + path + ".XXXXXX.saving (No such file or directory)");
     EXPECT_TRUE(m_folder.names().empty());
 }
 
@@ -185,6 +188,49 @@ TEST_F(FormFiles, ReadingFailsForWhatIsNotAReadableFormFile)
     const Result<Form> refused = readForm(broken);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error(), broken + ":2:13: version 3 is newer than this program reads (1)");
+}
+
+} // namespace
+} // namespace stacklet::persisttest
+
+namespace stacklet::persisttest {
+namespace {
+
+// What a save killed mid-write leaves: its temporary, no longer locked.
+// A save still running elsewhere holds the lock on its own.
+TEST_F(FormFiles, ASaveRemovesTemporariesThatKilledSavesOfTheSameFormLeft)
+{
+    const std::string path = m_folder.file("main.json");
+    const std::string abandoned[] = {"main.json.a1B2c3.saving", "main.json.ZZZZZZ.saving"};
+    for (const std::string& name : abandoned)
+        writeBytes(m_folder.file(name), "half a form");
+    // Another form's leftover, a user's file that merely looks alike, and a save in progress.
+    const std::string kept[] = {"other.json.a1B2c3.saving", "main.json.backup", "main.json.a1B2c.saving",
+                                "main.json.inUse1.saving"};
+    for (const std::string& name : kept)
+        writeBytes(m_folder.file(name), "not ours to remove");
+    const int inProgress = ::open(m_folder.file("main.json.inUse1.saving").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(inProgress, 0);
+    ASSERT_EQ(::flock(inProgress, LOCK_EX), 0);
+
+    const Status saved = writeForm(sampleForm(), path);
+    ::close(inProgress);
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    std::vector<std::string> expected(std::begin(kept), std::end(kept));
+    expected.push_back("main.json");
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> names = m_folder.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, expected);
+}
+
+TEST_F(FormFiles, AFileNameHoldingANulByteIsRefused)
+{
+    const std::string path = m_folder.file("out") + std::string(1, '\0') + ".json";
+    const Status saved = writeForm(sampleForm(), path);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_THAT(saved.error(), HasSubstr("holds a NUL byte"));
+    EXPECT_TRUE(m_folder.names().empty()) << "nothing written at the cut name";
 }
 
 } // namespace

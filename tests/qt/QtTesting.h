@@ -57,6 +57,7 @@ protected:
     void SetUp() override
     {
         widget.move(30, 40); // away from the screen's origin, so unconverted positions miss
+        widget.setColorTheme("classic"); // the headless container's colours
         EXPECT_TRUE(widget.newControl(QSize(Width, Height)).ok());
         widget.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));

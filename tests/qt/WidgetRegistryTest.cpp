@@ -1,10 +1,12 @@
-// The Qt container creates its control through the class registry when the
-// class is registered there, as every host of the library does.
+// The Qt container creates its own control class from its own code, whatever
+// the class registry says serves it.
 
 #include "QtTesting.h"
 
 #include "host/qt/StackletWidget.h"
 #include "stacklet/Server.h"
+#include "stacklet/TypeLibrary.h"
+#include "stacklet/platform/ClassRegistry.h"
 #include "support/PictureBuilders.h"
 
 #include <gtest/gtest.h>
@@ -14,22 +16,23 @@
 namespace stacklet::qttest {
 namespace {
 
-TEST(WidgetRegistry, ARegisteredControlComesFromItsFactory)
+TEST(WidgetRegistry, AnotherRegisteredCopyDoesNotStopTheWidget)
 {
     const std::string folder = picturetest::makeTempDir();
     const char* before = std::getenv("STACKLET_REGISTRY_DIR");
     const std::string previous = before ? before : "";
     ::setenv("STACKLET_REGISTRY_DIR", folder.c_str(), 1);
-    ASSERT_EQ(DllRegisterServer(), ServerStatus::Ok);
+    // An installed copy elsewhere: the widget runs its own code all the same.
+    const ClassEntry installed{typelib::StackletClass.clsid, "StackletLib.Stacklet", folder + "/elsewhere/libstacklet.so",
+                               typelib::LibraryId, 1, 0};
+    ASSERT_TRUE(ClassRegistry(folder).add(std::span(&installed, 1)).ok());
     {
         StackletWidget widget;
-        ASSERT_TRUE(widget.newControl(QSize(60, 120)).ok());
+        const Status created = widget.newControl(QSize(60, 120));
+        ASSERT_TRUE(created.ok()) << created.error();
         ASSERT_NE(widget.control(), nullptr);
-        EXPECT_EQ(DllCanUnloadNow(), ServerStatus::False) << "the factory made the control: the library counts it";
-        widget.releaseControl();
-        EXPECT_EQ(DllCanUnloadNow(), ServerStatus::Ok);
+        EXPECT_EQ(DllCanUnloadNow(), ServerStatus::Ok) << "made by the widget's own code, not a factory";
     }
-    EXPECT_EQ(DllUnregisterServer(), ServerStatus::Ok);
     if (before)
         ::setenv("STACKLET_REGISTRY_DIR", previous.c_str(), 1);
     else

@@ -1,5 +1,5 @@
-// The headless container creates a control by ProgID through the class
-// registry when the class is registered, and directly when it is not.
+// The headless container creates its own control class from its own code by
+// any of its names, and other classes through the class registry.
 
 #include "server/ServerTesting.h"
 
@@ -9,6 +9,8 @@
 #include "stacklet/platform/ClassRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace stacklet::testing {
 namespace {
@@ -32,41 +34,47 @@ protected:
     }
 };
 
-TEST_F(HeadlessRegistry, ARegisteredControlComesFromItsFactory)
+// Every name of the control's class resolves alike, registered or not, and
+// whichever copy of the library the registry names: the container's own code
+// makes it.
+TEST_F(HeadlessRegistry, TheControlClassIsAlwaysTheContainersOwn)
 {
-    ASSERT_EQ(server.registerServer(), ServerStatus::Ok);
-    for (const std::string& name :
-         {std::string("StackletLib.Stacklet"), std::string("stackletlib.STACKLET"), typelib::StackletClass.clsid.toString()}) {
-        const Status created = container.newControl(name);
-        ASSERT_TRUE(created.ok()) << name << ": " << created.error();
-        ASSERT_NE(container.control(), nullptr) << name;
-        EXPECT_EQ(container.control()->MenusMax(), 1) << name << ": InitProperties ran";
-        EXPECT_EQ(server.canUnloadNow(), ServerStatus::False) << name << ": the factory's object is hosted";
-        container.releaseControl();
-        EXPECT_EQ(server.canUnloadNow(), ServerStatus::Ok) << name;
+    const std::filesystem::path copy = folder.folder() / "libstacklet-copy.so";
+    std::filesystem::create_directories(folder.folder());
+    std::filesystem::copy_file(LoadedServer::path(), copy);
+    const std::string names[] = {"StackletLib.Stacklet", "stackletlib.STACKLET", typelib::StackletClass.clsid.toString()};
+    const std::function<void()> registries[] = {
+        [] {},
+        [&] { ASSERT_EQ(server.registerServer(), ServerStatus::Ok); },
+        [&] { registerEntry("StackletLib.Stacklet", copy.string()); },
+        [&] { ASSERT_EQ(server.unregisterServer(), ServerStatus::Ok); },
+    };
+    for (size_t state = 0; state < std::size(registries); ++state) {
+        registries[state]();
+        for (const std::string& name : names) {
+            const Status created = container.newControl(name);
+            ASSERT_TRUE(created.ok()) << "registry state " << state << ", " << name << ": " << created.error();
+            ASSERT_NE(container.control(), nullptr);
+            EXPECT_EQ(container.control()->MenusMax(), 1) << name << ": InitProperties ran";
+            EXPECT_EQ(server.canUnloadNow(), ServerStatus::Ok) << name << ": no factory made it";
+            container.releaseControl();
+        }
     }
 }
 
-TEST_F(HeadlessRegistry, AnUnregisteredControlIsCreatedDirectly)
+TEST_F(HeadlessRegistry, OtherClassesComeFromTheRegistry)
 {
-    const Status created = container.newControl("StackletLib.Stacklet");
-    ASSERT_TRUE(created.ok()) << created.error();
-    ASSERT_NE(container.control(), nullptr);
-    EXPECT_EQ(container.control()->MenusMax(), 1);
-    EXPECT_EQ(server.canUnloadNow(), ServerStatus::Ok) << "no factory made it";
+    const Status unknown = container.newControl("StackletLib.Menues");
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.error(), "unknown class StackletLib.Menues");
 
-    const Status page = container.newControl("StackletLib.Menues");
-    ASSERT_FALSE(page.ok());
-    EXPECT_EQ(page.error(), "unknown class StackletLib.Menues");
-}
-
-TEST_F(HeadlessRegistry, EntriesItCannotHostAreRefusedWithTheReason)
-{
     ASSERT_EQ(server.registerServer(), ServerStatus::Ok);
-    // Another build of the library: the same code in another file.
+    // Another control class served by another build of the library.
     const std::filesystem::path copy = folder.folder() / "libstacklet-copy.so";
     std::filesystem::copy_file(LoadedServer::path(), copy);
-    registerEntry("Copy.Stacklet", copy.string());
+    ClassEntry other{*Guid::parse("{11111111-2222-3333-4444-555555555555}"), "Copy.Control", copy.string(),
+                     typelib::LibraryId, 1, 0};
+    ASSERT_TRUE(ClassRegistry(folder.folder()).add(std::span(&other, 1)).ok());
 
     struct Case {
         std::string progId;
@@ -74,7 +82,7 @@ TEST_F(HeadlessRegistry, EntriesItCannotHostAreRefusedWithTheReason)
     };
     const Case cases[] = {
         {"StackletLib.Menues", " is not a control"},
-        {"Copy.Stacklet", "Copy.Stacklet is served by " + copy.string() + ", but this container runs the control of "},
+        {"Copy.Control", "Copy.Control " + other.clsid.toString() + ": " + copy.string() + " gives no factory"},
     };
     for (const Case& c : cases) {
         container.newControl();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -102,14 +104,22 @@ TEST_F(Registry, UnregisteringLeavesOtherLibrariesEntries)
     EXPECT_EQ(entries(), others);
 }
 
-TEST_F(Registry, AnEntryOfTheSameClassIsReplaced)
+TEST_F(Registry, AnEntryOfTheSameClassIsReplacedAndEachChangeIsCounted)
 {
+    const auto counts = [](const Result<RegistryChange>& change) {
+        EXPECT_TRUE(change.ok()) << change.error();
+        const RegistryChange c = change.ok() ? change.value() : RegistryChange{};
+        return std::array<size_t, 4>{c.added, c.replaced, c.unchanged, c.removed};
+    };
     ClassEntry entry = foreignEntry(7);
-    ASSERT_TRUE(registry.add(std::span(&entry, 1)).ok());
+    EXPECT_EQ(counts(registry.add(std::span(&entry, 1))), (std::array<size_t, 4>{1, 0, 0, 0}));
     entry.libraryPath = "/opt/newer/libother.so.2";
     entry.versionMinor = 6;
-    ASSERT_TRUE(registry.add(std::span(&entry, 1)).ok());
+    EXPECT_EQ(counts(registry.add(std::span(&entry, 1))), (std::array<size_t, 4>{0, 1, 0, 0}));
+    EXPECT_EQ(counts(registry.add(std::span(&entry, 1))), (std::array<size_t, 4>{0, 0, 1, 0}));
     EXPECT_EQ(entries(), std::vector<ClassEntry>{entry});
+    EXPECT_EQ(counts(registry.remove(std::span(&entry.clsid, 1))), (std::array<size_t, 4>{0, 0, 0, 1}));
+    EXPECT_EQ(counts(registry.remove(std::span(&entry.clsid, 1))), (std::array<size_t, 4>{0, 0, 0, 0}));
 }
 
 TEST_F(Registry, EveryClassIsCreatedByProgIdAndByGuid)
@@ -172,7 +182,7 @@ TEST_F(Registry, AFileThatIsNotARegistryIsLeftAlone)
 {
     const std::string garbage = "{\"format\": \"stacklet-form\", \"version\": 1}";
     writeFile(folder.file(), garbage);
-    const Status status = registry.add(std::vector<ClassEntry>{foreignEntry(5)});
+    const Result<RegistryChange> status = registry.add(std::vector<ClassEntry>{foreignEntry(5)});
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().find(folder.file().string()), std::string::npos) << status.error();
     EXPECT_NE(status.error().find("not a class registry"), std::string::npos) << status.error();

@@ -47,6 +47,14 @@ struct ClassEntry {
 // when it names none.
 [[nodiscard]] Result<std::filesystem::path> registryFolder();
 
+// What an add or a remove did, counted by class GUID.
+struct RegistryChange {
+    size_t added{0};
+    size_t replaced{0};  // an entry of the same class that differed
+    size_t unchanged{0}; // an entry already there as it stands
+    size_t removed{0};
+};
+
 // The class registry file in a folder: finds, adds and removes classes, and creates objects of them.
 class ClassRegistry {
 public:
@@ -67,9 +75,9 @@ public:
     // Adds the entries, each replacing an entry of the same class GUID;
     // creates the folder when needed. A registry file that cannot be read
     // is left alone and the add fails.
-    [[nodiscard]] Status add(std::span<const ClassEntry> entries) const;
+    [[nodiscard]] Result<RegistryChange> add(std::span<const ClassEntry> entries) const;
     // Removes the entries of exactly these class GUIDs; the others stay.
-    [[nodiscard]] Status remove(std::span<const Guid> classes) const;
+    [[nodiscard]] Result<RegistryChange> remove(std::span<const Guid> classes) const;
 
 private:
     std::filesystem::path m_folder;

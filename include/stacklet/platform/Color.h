@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace stacklet {
 
@@ -31,13 +33,15 @@ inline constexpr OleColor White = 0x00FFFFFF;
     return 0xFF000000u | (uint32_t{r} << 16) | (uint32_t{g} << 8) | uint32_t{b};
 }
 
-// The table behind &H800000nn. The default is the classic scheme; a host may
-// install another one on a user control.
+// The table behind &H800000nn. The default is the classic scheme; a container
+// may install another one on a user control, a named one or its own.
 class SystemColors {
 public:
     static constexpr int Count = 31;
 
     [[nodiscard]] static const SystemColors& classic();
+    // A built-in table by name (see themeNames), or null for a name there is none of.
+    [[nodiscard]] static const SystemColors* named(std::string_view name);
 
     // Pixel for index nn; an index outside the table gives black.
     [[nodiscard]] Pixel color(uint32_t index) const { return index < Count ? m_colors[index] : opaque(0, 0, 0); }
@@ -53,5 +57,20 @@ public:
 private:
     std::array<Pixel, Count> m_colors{};
 };
+
+// The names of the built-in tables, classic first.
+[[nodiscard]] std::span<const std::string_view> themeNames();
+
+// WCAG contrast between two opaque colours: (L1 + 0.05) / (L2 + 0.05) with the
+// lighter one's relative luminance on top, from 1 (equal) to 21 (black and white).
+[[nodiscard]] double contrastRatio(Pixel a, Pixel b);
+
+// `background`, darkened towards black keeping its hue as little as gives
+// `text` at least `ratio` : 1 over it; unchanged when it already does.
+// Meant for light text: a ratio white on black cannot reach gives black.
+[[nodiscard]] Pixel darkenedForContrast(Pixel background, Pixel text, double ratio);
+
+// The contrast item captions, printed in white, need on their background.
+inline constexpr double ReadableContrast = 4.5;
 
 } // namespace stacklet

@@ -18,6 +18,10 @@ namespace stacklet {
 
 class FontFace; // FreeType face, size and glyph cache (private to the text service)
 
+// How glyphs reach the surface. Monochrome is the runtime's own text output;
+// Smooth blends grayscale coverage, a container's choice (see Font::draw).
+enum class TextRendering { Monochrome, Smooth };
+
 class Font {
 public:
     // A font with no face: measures 0 and draws nothing.
@@ -45,8 +49,13 @@ public:
     // the pen starting at `left`, blended in `color`, only inside `drawable`.
     // Line breaks ("\n", "\r\n") start a new line at `left`. Returns the area
     // changed, which it also reports to the surface's damage listener.
-    Rect draw(Surface& surface, const Rect& drawable, float left, float top, std::string_view utf8,
-              Pixel color) const;
+    // Both renderings place glyphs at the same pens (measuring does not depend
+    // on the rendering). Smooth text blends each line's edges towards the
+    // colour most of the untouched pixels around it have, not towards the
+    // pixels under the glyphs: printing a line again over itself then gives
+    // the same pixels, however often it is done.
+    Rect draw(Surface& surface, const Rect& drawable, float left, float top, std::string_view utf8, Pixel color,
+              TextRendering rendering = TextRendering::Monochrome) const;
 
 private:
     explicit Font(std::shared_ptr<FontFace> face) : m_face(std::move(face)) {}

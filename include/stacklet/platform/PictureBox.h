@@ -68,8 +68,10 @@ public:
     [[nodiscard]] float Height() const;
     void setLeft(float value);
     void setTop(float value);
-    void setWidth(float value);  // fires Resize when the pixel size changes
-    void setHeight(float value); // fires Resize when the pixel size changes
+    // Each fires Resize when the pixel size changes; a size the surface
+    // cannot take (beyond Surface::MaxSide, or out of memory) changes nothing.
+    void setWidth(float value);
+    void setHeight(float value);
 
     // The size in pixels, for containers and tests.
     [[nodiscard]] int32_t pixelWidth() const { return m_width; }

@@ -19,7 +19,12 @@ namespace stacklet {
 // A rectangle of 32-bit pixels that can be drawn on, and that tells who is watching what changed.
 class Surface {
 public:
+    // The largest width and height a surface takes: 8192 pixels a side, 256 MiB.
+    static constexpr int32_t MaxSide = 8192;
+
     Surface() = default;
+    // For tests and tools: a side beyond MaxSide is cut to it. Drawing code
+    // sizes its surfaces with resize, which reports what it could not do.
     Surface(int32_t width, int32_t height, Pixel fill = opaque(0, 0, 0));
 
     [[nodiscard]] int32_t width() const { return m_width; }
@@ -37,8 +42,9 @@ public:
     void setPixel(int32_t x, int32_t y, Pixel value);
 
     // Changes the size keeping the pixels where the old and new sizes overlap;
-    // the rest is filled with `fill`.
-    void resize(int32_t width, int32_t height, Pixel fill);
+    // the rest is filled with `fill`. False, with the surface as it was, for a
+    // side beyond MaxSide or when the memory cannot be had.
+    [[nodiscard]] bool resize(int32_t width, int32_t height, Pixel fill);
 
     // Fills the part of `rect` that lies on the surface.
     void fill(const Rect& rect, Pixel value);

@@ -1,9 +1,10 @@
 #pragma once
 // The control object as its container sees it: a client area of a size the
 // container sets, a scale mode for the constituent controls placed on it, its
-// own picture, and the system colours its boxes draw with.
+// own picture, and the system colours and text rendering its boxes draw with.
 
 #include "stacklet/platform/Color.h"
+#include "stacklet/platform/Font.h"
 #include "stacklet/platform/Picture.h"
 #include "stacklet/platform/ScaleMode.h"
 
@@ -39,12 +40,16 @@ public:
     [[nodiscard]] const SystemColors& colors() const { return *m_colors; }
     void setColors(const SystemColors* colors) { m_colors = colors ? colors : &SystemColors::classic(); }
 
+    [[nodiscard]] TextRendering textRendering() const { return m_textRendering; }
+    void setTextRendering(TextRendering rendering) { m_textRendering = rendering; }
+
 private:
     int16_t m_scaleMode{ScaleModes::Pixels};
     int32_t m_clientWidth{0};
     int32_t m_clientHeight{0};
     stacklet::Picture m_picture;
     const SystemColors* m_colors{&SystemColors::classic()};
+    TextRendering m_textRendering{TextRendering::Monochrome};
 };
 
 } // namespace stacklet

@@ -1,6 +1,6 @@
 #include "host/common/ControlCreation.h"
 
-#include "host/common/ControlForms.h"
+#include "stacklet/TypeLibrary.h"
 #include "stacklet/platform/ClassRegistry.h"
 
 #include <filesystem>
@@ -8,6 +8,19 @@
 namespace stacklet {
 
 namespace {
+
+const Guid& ownClass()
+{
+    return typelib::StackletClass.clsid;
+}
+
+// The control's own ProgID or its class GUID in braces.
+bool namesOwnClass(std::string_view progIdOrGuid)
+{
+    if (const std::optional<Guid> clsid = Guid::parse(progIdOrGuid))
+        return *clsid == ownClass();
+    return sameName(progIdOrGuid, typelib::StackletClass.progId);
+}
 
 // The file holding the control code this container calls.
 std::string ownControlLibrary()
@@ -36,17 +49,20 @@ Result<std::shared_ptr<Stacklet>> createRegistered(const ClassEntry& entry, Cont
 
 Result<std::shared_ptr<Stacklet>> createControl(ControlSite& site, std::string_view progId)
 {
+    if (namesOwnClass(progId))
+        return Stacklet::create(site);
     // No registry folder at all: nothing is registered.
     if (Result<ClassRegistry> registry = ClassRegistry::fromEnvironment(); registry) {
         Result<std::optional<ClassEntry>> entry = registry.value().find(progId);
         if (!entry)
             return Error{entry.error()};
+        // Another ProgID registered for the control's class GUID is still this container's own class.
+        if (entry.value() && entry.value()->clsid == ownClass())
+            return Stacklet::create(site);
         if (entry.value())
             return createRegistered(*entry.value(), site);
     }
-    if (!sameName(progId, ControlClassName))
-        return Error{"unknown class " + std::string(progId)};
-    return Stacklet::create(site);
+    return Error{"unknown class " + std::string(progId)};
 }
 
 } // namespace stacklet

@@ -11,12 +11,13 @@
 namespace stacklet {
 
 // Creates the control of class `progId` (Initialize only: the container then
-// runs InitProperties or ReadProperties). A registered class is created
-// through its library's factory, and must be served by the same copy of the
-// control's code as the container's own (a library of another build would
-// hand over an object of another layout). A class that is not registered is
-// created directly when it is the control's own, StackletLib.Stacklet; any
-// other is an error naming it, as is a registry that cannot be read.
+// runs InitProperties or ReadProperties). The control's own class, named by
+// its ProgID or its class GUID (or by any ProgID the registry gives that
+// GUID), is always created from this container's code, whichever copy of
+// the library is registered. Any other class is created through the class
+// registry, and must be a control served by the same copy of the code as the
+// container's own; a class the registry does not know is an error naming it,
+// as is a registry that cannot be read.
 [[nodiscard]] Result<std::shared_ptr<Stacklet>> createControl(ControlSite& site, std::string_view progId);
 
 } // namespace stacklet

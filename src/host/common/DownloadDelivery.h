@@ -10,8 +10,4 @@ namespace stacklet {
 // picture, or the reason the read or the decoding failed.
 void deliverCompletion(Stacklet& control, const DownloadCompletion& completion);
 
-// Takes every finished read of `downloader` and delivers it; returns how many.
-// Completions for a control that is gone are dropped.
-size_t deliverFinished(Downloader& downloader, Stacklet* control);
-
 } // namespace stacklet

@@ -1,7 +1,6 @@
 #include "host/headless/HeadlessContainer.h"
 
 #include "host/common/ControlCreation.h"
-#include "host/common/DownloadDelivery.h"
 #include "host/headless/ValueText.h"
 
 #include "stacklet/Events.h"
@@ -33,20 +32,61 @@ using MouseButtons::LeftButton;
 
 HeadlessContainer::HeadlessContainer(LineSink sink) : m_sink(std::move(sink)) {}
 
-HeadlessContainer::~HeadlessContainer() = default;
+HeadlessContainer::~HeadlessContainer()
+{
+    releaseControl();
+}
 
 void HeadlessContainer::adopt(std::shared_ptr<Stacklet> control)
 {
     Window& window = *control->picMenu().hWnd();
     window.setScreen(&m_screen);
     window.setScreenOrigin(SurfaceOrigin);
+    control->userControl().setColors(&m_colors);
+    control->userControl().setTextRendering(m_textRendering);
+    m_sites.current()->bind(control);
     m_control = std::move(control);
+}
+
+void HeadlessContainer::releaseControl()
+{
+    // Someone else may still hold the control: it must not keep pointing at this container's table.
+    if (m_control)
+        m_control->userControl().setColors(nullptr);
+    m_sites.cancelCurrent();
+    m_control.reset();
+}
+
+void HeadlessContainer::setColors(const SystemColors& colors)
+{
+    m_colors = colors;
+    restyle();
+}
+
+void HeadlessContainer::setTextRendering(TextRendering rendering)
+{
+    m_textRendering = rendering;
+    if (m_control)
+        m_control->userControl().setTextRendering(rendering);
+    restyle();
+}
+
+void HeadlessContainer::restyle()
+{
+    if (!m_control)
+        return;
+    const auto control = hosted();
+    control->SetupCache();
+    if (m_control != control)
+        return;
+    erase(*control);
+    control->UserControl_Paint();
 }
 
 void HeadlessContainer::newControl()
 {
-    m_control.reset();
-    initialiseNew(Stacklet::create(*this));
+    releaseControl();
+    initialiseNew(Stacklet::create(m_sites.fresh()));
 }
 
 void HeadlessContainer::initialiseNew(std::shared_ptr<Stacklet> control)
@@ -58,8 +98,8 @@ void HeadlessContainer::initialiseNew(std::shared_ptr<Stacklet> control)
 
 Status HeadlessContainer::loadControl(const FormControlRecord& record)
 {
-    m_control.reset();
-    Result<std::shared_ptr<Stacklet>> control = createControl(*this, record.className);
+    releaseControl();
+    Result<std::shared_ptr<Stacklet>> control = createControl(m_sites.fresh(), record.className);
     if (!control)
         return Error{control.error()};
     m_controlName = record.name;
@@ -72,8 +112,8 @@ Status HeadlessContainer::loadControl(const FormControlRecord& record)
 
 Status HeadlessContainer::newControl(std::string_view progId)
 {
-    m_control.reset();
-    Result<std::shared_ptr<Stacklet>> control = createControl(*this, progId);
+    releaseControl();
+    Result<std::shared_ptr<Stacklet>> control = createControl(m_sites.fresh(), progId);
     if (!control)
         return Error{control.error()};
     initialiseNew(std::move(control).value());
@@ -172,7 +212,7 @@ void HeadlessContainer::msgBox(std::string_view text, std::string_view /*title*/
 {
     record("msgbox " + quotedText(text));
     // The box's own message loop: reads that finished meanwhile arrive now.
-    deliverFinished(m_downloader, m_control.get());
+    deliverReads();
 }
 
 void HeadlessContainer::beep()
@@ -183,34 +223,50 @@ void HeadlessContainer::beep()
 void HeadlessContainer::showModal(const FormDescription& form)
 {
     record("modal " + quotedText(form.caption));
-    deliverFinished(m_downloader, m_control.get());
+    deliverReads();
 }
 
-Status HeadlessContainer::asyncRead(std::string_view target, int32_t /*readType*/, std::string_view propertyName)
+Status HeadlessContainer::asyncRead(std::string_view target, int32_t /*readType*/, std::string_view /*propertyName*/)
 {
-    return m_downloader.start(target, std::string(propertyName));
+    return Error{std::string(target) + ": reads are started through the reading control's own site"};
+}
+
+void HeadlessContainer::deliverReads()
+{
+    if (ControlReads* site = m_sites.current())
+        site->deliverFinished();
+}
+
+void HeadlessContainer::awaitRead(std::chrono::milliseconds timeout)
+{
+    if (ControlReads* site = m_sites.current())
+        site->waitForCompletion(timeout);
 }
 
 bool HeadlessContainer::pump(std::chrono::milliseconds timeout)
 {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + timeout;
-    deliverFinished(m_downloader, m_control.get());
-    while (m_downloader.pending() > 0) {
+    deliverReads();
+    // Taken again after each delivery: a completion's handler may replace the control.
+    while (ControlReads* site = m_sites.current()) {
+        if (site->pending() == 0)
+            break;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left <= std::chrono::milliseconds::zero())
             return false;
-        m_downloader.waitForCompletion(left);
-        deliverFinished(m_downloader, m_control.get());
+        site->waitForCompletion(left);
+        site->deliverFinished();
     }
     return true;
 }
 
 void HeadlessContainer::record(std::string line)
 {
-    m_lines.push_back(std::move(line));
     if (m_sink)
-        m_sink(m_lines.back());
+        m_sink(line);
+    else
+        m_lines.push_back(std::move(line));
 }
 
 } // namespace stacklet

@@ -13,15 +13,17 @@
 // Downloads are real; their completions reach the control only from pump()
 // and from the nested loop of a message box or a modal form, as on the UI
 // thread of a windowed container.
-// Each line goes to the sink as soon as it is recorded and is kept in lines().
+// Each line goes to the sink as soon as it is recorded and is then
+// forgotten, so a long run holds no transcript; a container without a sink
+// keeps its lines in lines() instead.
 
 #include "host/common/ContainerExtender.h"
+#include "host/common/ControlReads.h"
 #include "host/headless/HeadlessScreen.h"
 
 #include "persist/FormFile.h"
 #include "stacklet/ControlSite.h"
 #include "stacklet/Stacklet.h"
-#include "stacklet/platform/Downloader.h"
 
 #include <chrono>
 #include <cstdint>
@@ -64,7 +66,8 @@ public:
     // it, then sizes it to the record's size as size() does; fails, hosting
     // nothing, when the class cannot be created.
     [[nodiscard]] Status loadControl(const FormControlRecord& record);
-    void releaseControl() { m_control.reset(); }
+    // Releases the control and cancels its pending reads.
+    void releaseControl();
     // The hosted control's name on the form: the loaded record's, or Stacklet1.
     [[nodiscard]] const std::string& controlName() const { return m_controlName; }
     [[nodiscard]] Stacklet* control() const { return m_control.get(); }
@@ -74,6 +77,16 @@ public:
     void setStoresPictures(bool stores) { m_extender.setStoresPictures(stores); }
 
     void setEventHandler(EventHandler handler) { m_eventHandler = std::move(handler); }
+
+    // The system colours the hosted control and the ones created afterwards
+    // draw with: the classic table unless told. A hosted control is drawn
+    // again at once with the new table: its image cache rebuilt, its surface
+    // erased and painted as after a size.
+    [[nodiscard]] const SystemColors& colors() const { return m_colors; }
+    void setColors(const SystemColors& colors);
+    // How captions are printed: monochrome unless told; redraws as setColors does.
+    [[nodiscard]] TextRendering textRendering() const { return m_textRendering; }
+    void setTextRendering(TextRendering rendering);
 
     // The operations below need a hosted control.
 
@@ -94,17 +107,18 @@ public:
     // double-click notification, release.
     void doubleClick(Point at);
 
+    // Every line recorded so far; always empty for a container with a sink.
     [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }
 
     // Where relative download targets are taken from: a loaded form's folder.
-    void setBaseAddress(std::string base) { m_downloader.setBaseAddress(std::move(base)); }
-    // Delivers finished downloads to the control, waiting up to `timeout`
-    // until no read is pending; false when some still are.
+    void setBaseAddress(std::string base) { m_sites.setBaseAddress(std::move(base)); }
+    // Delivers the hosted control's finished downloads to it, waiting up to
+    // `timeout` until none of its reads is pending; false when some still are.
     bool pump(std::chrono::milliseconds timeout);
-    [[nodiscard]] size_t pendingReads() const { return m_downloader.pending(); }
+    [[nodiscard]] size_t pendingReads() const { return m_sites.pending(); }
     // Waits up to `timeout` until a read has finished, delivering nothing: the
     // next pump or modal box hands it over.
-    void awaitRead(std::chrono::milliseconds timeout) { m_downloader.waitForCompletion(timeout); }
+    void awaitRead(std::chrono::milliseconds timeout);
 
     // ControlSite.
     void propertyChanged(std::string_view name) override;
@@ -113,6 +127,7 @@ public:
     void beep() override;
     void showModal(const FormDescription& form) override;
     [[nodiscard]] Dispatch* extender() override { return &m_extender; }
+    // Refused: each control reads through the site it was created with.
     Status asyncRead(std::string_view target, int32_t readType, std::string_view propertyName) override;
 
 private:
@@ -121,9 +136,13 @@ private:
     [[nodiscard]] std::shared_ptr<Stacklet> hosted() const;
     // Makes a just-created control the hosted one, on this container's screen.
     void adopt(std::shared_ptr<Stacklet> control);
+    // Delivers the hosted control's finished reads, as a message loop does.
+    void deliverReads();
     // Hosts a new control and runs its InitProperties.
     void initialiseNew(std::shared_ptr<Stacklet> control);
     void erase(Stacklet& control);
+    // Draws the hosted control again after a change of its colours or text.
+    void restyle();
     void record(std::string line);
 
     LineSink m_sink;
@@ -131,9 +150,13 @@ private:
     std::vector<std::string> m_lines;
     ContainerExtender m_extender;
     HeadlessScreen m_screen;
-    // Completions are taken by pump() and by the loop of a modal box.
-    Downloader m_downloader;
+    // Each control's own site and reads; completions are taken by pump()
+    // and by the loop of a modal box.
+    ControlSites m_sites{*this, {}};
     std::string m_controlName{"Stacklet1"};
+    // The hosted control draws with these; they outlive it (see releaseControl).
+    SystemColors m_colors{SystemColors::classic()};
+    TextRendering m_textRendering{TextRendering::Monochrome};
     // Declared last so that it goes first: the control's end may still reach
     // the site, and its surface points at m_screen.
     std::shared_ptr<Stacklet> m_control;

@@ -1,5 +1,6 @@
 #include "host/qt/FileOpenDialog.h"
 
+#include "host/common/FileNames.h"
 #include "host/qt/QtConversions.h"
 
 #include <QFileDialog>
@@ -40,7 +41,8 @@ std::optional<std::string> showFileOpenDialog(QWidget* parent, const FileOpenReq
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())
         return std::nullopt;
-    return chosen.front().toStdString();
+    // The suffix Qt added, or the same rule for a name the box passed on as typed.
+    return withDefaultExtension(chosen.front().toStdString(), request.defaultExt);
 }
 
 } // namespace stacklet

@@ -3,9 +3,9 @@
 #include "host/common/ControlCreation.h"
 #include "host/common/ControlForms.h"
 
-#include "host/common/DownloadDelivery.h"
 #include "host/qt/ModalForm.h"
 #include "host/qt/MouseValues.h"
+#include "host/qt/PaletteColors.h"
 #include "host/qt/QtConversions.h"
 
 #include "stacklet/Events.h"
@@ -36,10 +36,11 @@ QImage surfaceView(const Surface& surface)
 
 StackletWidget::StackletWidget(QWidget* parent)
     : QWidget(parent),
-      m_downloader([this] {
+      m_sites(*this, [this] {
           // On the worker thread: only posting is safe here.
           QMetaObject::invokeMethod(this, [this] { deliverDownloads(); }, Qt::QueuedConnection);
-      })
+      }),
+      m_colors(colorsFromPalette(palette()))
 {
     // Hover borders need the moves made with no button held.
     setMouseTracking(true);
@@ -57,12 +58,16 @@ void StackletWidget::adopt(std::shared_ptr<Stacklet> control)
     PictureBox& surface = control->picMenu();
     surface.hWnd()->setScreen(this);
     surface.surface().setDamageListener([this](const Rect& area) { onSurfaceDamage(area); });
+    control->userControl().setColors(&m_colors);
+    control->userControl().setTextRendering(textRendering());
+    m_sites.current()->bind(control);
     m_control = std::move(control);
     syncScreenOrigin();
 }
 
 void StackletWidget::releaseControl()
 {
+    m_sites.cancelCurrent();
     if (!m_control)
         return;
     // A caller further up may still hold the control for the end of its
@@ -70,6 +75,7 @@ void StackletWidget::releaseControl()
     PictureBox& surface = m_control->picMenu();
     surface.surface().setDamageListener({});
     surface.hWnd()->setScreen(nullptr);
+    m_control->userControl().setColors(nullptr);
     m_control.reset();
     update();
 }
@@ -89,7 +95,7 @@ Status StackletWidget::host(std::string_view className, std::string name, QSize 
                             const std::function<void(Stacklet&)>& initialise)
 {
     releaseControl();
-    Result<std::shared_ptr<Stacklet>> created = createControl(*this, className);
+    Result<std::shared_ptr<Stacklet>> created = createControl(m_sites.fresh(), className);
     if (!created)
         return Error{created.error()};
     m_controlName = std::move(name);
@@ -121,10 +127,15 @@ void StackletWidget::sizeControl(QSize size)
     control->UserControl_Resize();
     if (m_control != control)
         return;
+    exposeSurface(*control);
+}
+
+void StackletWidget::exposeSurface(Stacklet& control)
+{
     // A window system expose: the surface erased to its back colour (a fill,
     // not Cls, so the pen stays where it was), then the surface's Paint.
     m_exposing = true;
-    PictureBox& box = control->picMenu();
+    PictureBox& box = control.picMenu();
     box.surface().fill(box.surface().bounds(), box.resolve(box.BackColor()));
     box.firePaint();
     m_exposing = false;
@@ -167,6 +178,64 @@ void StackletWidget::paintEvent(QPaintEvent* event)
     // Beyond the surface (no control, or a surface not yet sized to the widget).
     for (const QRect& rect : rest)
         painter.fillRect(rect, palette().window());
+}
+
+bool StackletWidget::setColorTheme(std::string_view name)
+{
+    const SystemColors* table = SystemColors::named(name);
+    if (table)
+        setColors(*table);
+    return table != nullptr;
+}
+
+void StackletWidget::setColors(const SystemColors& colors)
+{
+    m_followsPalette = false;
+    m_colors = colors;
+    restyle();
+}
+
+void StackletWidget::followPalette()
+{
+    m_followsPalette = true;
+    m_colors = colorsFromPalette(palette());
+    restyle();
+}
+
+TextRendering StackletWidget::textRendering() const
+{
+    if (m_textRendering)
+        return *m_textRendering;
+    const bool asked = devicePixelRatioF() > 1.0 || (font().styleStrategy() & QFont::PreferAntialias) != 0;
+    return asked ? TextRendering::Smooth : TextRendering::Monochrome;
+}
+
+void StackletWidget::setTextRendering(TextRendering rendering)
+{
+    m_textRendering = rendering;
+    restyle();
+}
+
+void StackletWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_followsPalette) {
+        m_colors = colorsFromPalette(palette());
+        restyle();
+    } else if (event->type() == QEvent::FontChange && !m_textRendering) {
+        restyle();
+    }
+}
+
+void StackletWidget::restyle()
+{
+    const auto control = m_control;
+    if (!control)
+        return;
+    control->userControl().setTextRendering(textRendering());
+    control->SetupCache();
+    if (m_control == control)
+        exposeSurface(*control);
 }
 
 void StackletWidget::resizeEvent(QResizeEvent* event)
@@ -275,6 +344,7 @@ void StackletWidget::msgBox(std::string_view text, std::string_view title)
 {
     QMessageBox box(QMessageBox::NoIcon, toQString(title), toQString(text), QMessageBox::Ok, this);
     box.exec();
+    emit messageShown();
 }
 
 void StackletWidget::beep()
@@ -289,15 +359,16 @@ void StackletWidget::showModal(const FormDescription& form)
     dialog->exec();
 }
 
-Status StackletWidget::asyncRead(std::string_view target, int32_t /*readType*/, std::string_view propertyName)
+Status StackletWidget::asyncRead(std::string_view target, int32_t /*readType*/, std::string_view /*propertyName*/)
 {
-    return m_downloader.start(target, std::string(propertyName));
+    return Error{std::string(target) + ": reads are started through the reading control's own site"};
 }
 
 void StackletWidget::deliverDownloads()
 {
-    // deliverFinished holds the control for the whole batch.
-    deliverFinished(m_downloader, m_control.get());
+    // Only the hosted control's site can have finished reads: the others are cancelled.
+    if (ControlReads* site = m_sites.current())
+        site->deliverFinished();
 }
 
 } // namespace stacklet

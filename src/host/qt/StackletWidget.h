@@ -14,11 +14,11 @@
 // replace it.
 
 #include "host/common/ContainerExtender.h"
+#include "host/common/ControlReads.h"
 
 #include "persist/FormFile.h"
 #include "stacklet/ControlSite.h"
 #include "stacklet/Stacklet.h"
-#include "stacklet/platform/Downloader.h"
 #include "stacklet/platform/Window.h"
 
 #include <QImage>
@@ -26,7 +26,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace stacklet {
 
@@ -47,6 +49,7 @@ public:
     // A control of the record's class read from the record (Initialize,
     // ReadProperties), with the widget and the control sized to its size.
     Status loadControl(const FormControlRecord& record);
+    // Releases the control and cancels its pending reads.
     void releaseControl();
 
     [[nodiscard]] Stacklet* control() const { return m_control.get(); }
@@ -62,10 +65,27 @@ public:
     void setStoresPictures(bool stores) { m_extender.setStoresPictures(stores); }
 
     // Where relative picture addresses are taken from: a loaded form's folder.
-    void setBaseAddress(std::string base) { m_downloader.setBaseAddress(std::move(base)); }
-    [[nodiscard]] size_t pendingReads() const { return m_downloader.pending(); }
+    void setBaseAddress(std::string base) { m_sites.setBaseAddress(std::move(base)); }
+    // The hosted control's reads not yet delivered.
+    [[nodiscard]] size_t pendingReads() const { return m_sites.pending(); }
 
     [[nodiscard]] QSize sizeHint() const override;
+
+    // The system colours the control draws with. By default they follow the
+    // widget's palette (see colorsFromPalette), through its changes at run
+    // time; an application may install a built-in table by name (false for a
+    // name there is none of) or its own table, and go back to the palette.
+    // A change draws the hosted control again at once, without recreating it.
+    [[nodiscard]] const SystemColors& colors() const { return m_colors; }
+    bool setColorTheme(std::string_view name);
+    void setColors(const SystemColors& colors);
+    void followPalette();
+    [[nodiscard]] bool followsPalette() const { return m_followsPalette; }
+    // Smooth captions by default on a screen of more than one device pixel
+    // per pixel, or where the widget's font asks for anti-aliasing; the
+    // application may decide instead.
+    [[nodiscard]] TextRendering textRendering() const;
+    void setTextRendering(TextRendering rendering);
 
     // ControlSite.
     void propertyChanged(std::string_view name) override;
@@ -74,6 +94,7 @@ public:
     void beep() override;
     void showModal(const FormDescription& form) override;
     [[nodiscard]] Dispatch* extender() override { return &m_extender; }
+    // Refused: each control reads through the site it was created with.
     Status asyncRead(std::string_view target, int32_t readType, std::string_view propertyName) override;
 
     // Screen: the pointer as Qt knows it, in screen pixels.
@@ -85,12 +106,15 @@ signals:
     void menuItemClick(int menuNumber, int menuItem);
     // The control called PropertyChanged.
     void controlPropertyChanged(const QString& name);
+    // A message box the control asked for (a range message) was closed.
+    void messageShown();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -108,18 +132,27 @@ private:
     // Sets the client size (Resize), erases the surface, then paints.
     void sizeControl(QSize size);
     void sizeWidgetAndControl(QSize size);
+    // Erases the surface to its back colour, then the surface's Paint, shown as one frame.
+    void exposeSurface(Stacklet& control);
     void onSurfaceDamage(const Rect& area);
     void syncScreenOrigin();
     void deliverButton(Press press, QMouseEvent& event);
     void deliverDownloads();
+    // Gives the hosted control the current colours and text rendering and
+    // draws it again: the image cache rebuilt, the surface erased and painted.
+    void restyle();
 
     ContainerExtender m_extender;
-    // Woken on the worker thread; delivery is posted to this widget's thread.
-    Downloader m_downloader;
+    // Each control's own site and reads. Woken on a worker thread; delivery
+    // is posted to this widget's thread.
+    ControlSites m_sites;
     std::string m_controlName{"Stacklet1"};
     // True while the widget itself erases and paints: the surface's reports
     // are gathered into one update then.
     bool m_exposing{false};
+    SystemColors m_colors;
+    bool m_followsPalette{true};
+    std::optional<TextRendering> m_textRendering;
     // Declared last so that it goes first: its end may still reach the site.
     std::shared_ptr<Stacklet> m_control;
 };

@@ -78,13 +78,15 @@ void PictureBox::resizeTo(int32_t width, int32_t height)
     width = std::max(width, 0);
     height = std::max(height, 0);
     const bool changed = width != m_width || height != m_height;
-    m_width = width;
-    m_height = height;
     // A hidden box is a memory bitmap that only grows: what was drawn beyond
     // a reduced size stays there for its device context to copy.
     const int32_t surfaceWidth = m_visible ? width : std::max(width, m_surface.width());
     const int32_t surfaceHeight = m_visible ? height : std::max(height, m_surface.height());
-    m_surface.resize(surfaceWidth, surfaceHeight, resolve(m_backColor));
+    // A size the surface cannot take leaves the box as it was.
+    if (!m_surface.resize(surfaceWidth, surfaceHeight, resolve(m_backColor)))
+        return;
+    m_width = width;
+    m_height = height;
     if (changed)
         invokeHandler(Resize);
 }

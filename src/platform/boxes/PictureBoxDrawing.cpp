@@ -42,7 +42,7 @@ void PictureBox::Print(std::string_view text)
 {
     if (const HDC dc = hDC())
         m_font.draw(m_surface, dc->drawableArea(), toPixels(m_currentX), toPixels(m_currentY), text,
-                    resolve(m_foreColor));
+                    resolve(m_foreColor), m_parent ? m_parent->textRendering() : TextRendering::Monochrome);
     m_currentX = 0;
     m_currentY += TextHeight(text);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace stacklet {
 
@@ -37,7 +38,7 @@ size_t strideFor(int32_t width)
 } // namespace
 
 Surface::Surface(int32_t width, int32_t height, Pixel fill)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_stride(strideFor(width)),
+    : m_width(std::clamp(width, 0, MaxSide)), m_height(std::clamp(height, 0, MaxSide)), m_stride(strideFor(m_width)),
       m_pixels(m_stride * size_t(m_height), fill)
 {
 }
@@ -56,21 +57,32 @@ void Surface::setPixel(int32_t x, int32_t y, Pixel value)
     row(y)[x] = value;
 }
 
-void Surface::resize(int32_t width, int32_t height, Pixel fill)
+bool Surface::resize(int32_t width, int32_t height, Pixel fill)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == m_width && height == m_height)
-        return;
-    Surface resized(width, height, fill);
+        return true;
+    if (width > MaxSide || height > MaxSide)
+        return false;
+    const size_t stride = strideFor(width);
+    std::vector<Pixel> pixels;
+    try {
+        pixels.assign(stride * size_t(height), fill);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // Without a column in common there is nothing to keep, and a surface of
+    // no width has no pixel memory to copy from.
     const int32_t keepWidth = std::min(width, m_width);
-    const int32_t keepHeight = std::min(height, m_height);
+    const int32_t keepHeight = keepWidth > 0 ? std::min(height, m_height) : 0;
     for (int32_t y = 0; y < keepHeight; ++y)
-        std::memcpy(resized.row(y), row(y), size_t(keepWidth) * sizeof(Pixel));
-    m_width = resized.m_width;
-    m_height = resized.m_height;
-    m_stride = resized.m_stride;
-    m_pixels = std::move(resized.m_pixels);
+        std::memcpy(pixels.data() + size_t(y) * stride, row(y), size_t(keepWidth) * sizeof(Pixel));
+    m_width = width;
+    m_height = height;
+    m_stride = stride;
+    m_pixels = std::move(pixels);
+    return true;
 }
 
 void Surface::fill(const Rect& rect, Pixel value)

@@ -77,7 +77,7 @@ private:
 // Reads the entries, lets `change` edit them and writes them back, all under
 // the lock so that a registration running at the same time is not lost.
 template <typename Change>
-Status updateEntries(const std::filesystem::path& folder, const std::filesystem::path& file, Change change)
+Result<RegistryChange> updateEntries(const std::filesystem::path& folder, const std::filesystem::path& file, Change change)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -89,11 +89,15 @@ Status updateEntries(const std::filesystem::path& folder, const std::filesystem:
     Result<std::vector<ClassEntry>> entries = readEntries(file);
     if (!entries)
         return Error{entries.error() + "; the registry was left as it is"};
-    change(entries.value());
+    const RegistryChange changed = change(entries.value());
+    if (changed.added + changed.replaced + changed.removed == 0)
+        return changed;
     Result<std::string> text = formatRegistry(entries.value());
     if (!text)
         return Error{file.string() + ": " + text.error()};
-    return replaceFileAtomically(file.string(), text.value());
+    if (Status written = replaceFileAtomically(file.string(), text.value()); !written)
+        return Error{written.error()};
+    return changed;
 }
 
 } // namespace
@@ -140,30 +144,39 @@ Result<std::optional<ClassEntry>> ClassRegistry::find(std::string_view progIdOrG
     return std::optional<ClassEntry>();
 }
 
-Status ClassRegistry::add(std::span<const ClassEntry> added) const
+Result<RegistryChange> ClassRegistry::add(std::span<const ClassEntry> added) const
 {
     return updateEntries(m_folder, m_file, [&](std::vector<ClassEntry>& entries) {
+        RegistryChange change;
         for (const ClassEntry& entry : added) {
             auto same = std::find_if(entries.begin(), entries.end(),
                                      [&](const ClassEntry& old) { return old.clsid == entry.clsid; });
-            if (same != entries.end())
-                *same = entry;
-            else
+            if (same == entries.end()) {
                 entries.push_back(entry);
+                ++change.added;
+            } else if (*same == entry) {
+                ++change.unchanged;
+            } else {
+                *same = entry;
+                ++change.replaced;
+            }
         }
+        return change;
     });
 }
 
-Status ClassRegistry::remove(std::span<const Guid> classes) const
+Result<RegistryChange> ClassRegistry::remove(std::span<const Guid> classes) const
 {
     // Nothing to remove from a registry never written; leave no file behind either.
     std::error_code error;
     if (std::filesystem::status(m_file, error).type() == std::filesystem::file_type::not_found)
-        return {};
+        return RegistryChange{};
     return updateEntries(m_folder, m_file, [&](std::vector<ClassEntry>& entries) {
-        std::erase_if(entries, [&](const ClassEntry& entry) {
+        RegistryChange change;
+        change.removed = std::erase_if(entries, [&](const ClassEntry& entry) {
             return std::find(classes.begin(), classes.end(), entry.clsid) != classes.end();
         });
+        return change;
     });
 }
 

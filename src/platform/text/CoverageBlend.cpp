@@ -1,7 +1,12 @@
 #include "platform/text/CoverageBlend.h"
 
+#include "platform/draw/PixelBlock.h"
+
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <optional>
+#include <utility>
 
 namespace stacklet {
 
@@ -25,7 +30,95 @@ Pixel blend(Pixel destination, Pixel color, uint32_t coverage)
     return 0xFF000000u | redBlue | (green << 8);
 }
 
+// The colour of the pixels around the mask's glyphs that most of them have,
+// or none when there is no such pixel on the drawable area.
+std::optional<Pixel> surroundingColor(const Surface& surface, const CoverageMask& mask,
+                                      const std::vector<uint8_t>& coverage)
+{
+    const Rect& box = mask.box();
+    const Rect around = Rect{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1}.intersected(mask.drawable());
+    // Captions lie on a plain face: a few colours are plenty, and a colour
+    // first seen when the list is full is rarer than the ones kept.
+    constexpr size_t MaxColors = 16;
+    std::array<std::pair<Pixel, uint32_t>, MaxColors> counts{};
+    size_t used = 0;
+    for (int32_t y = around.top; y < around.bottom; ++y) {
+        const Pixel* row = surface.row(y);
+        for (int32_t x = around.left; x < around.right; ++x) {
+            const bool inBox = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+            if (inBox && coverage[size_t(y - box.top) * size_t(box.width()) + size_t(x - box.left)] != 0)
+                continue;
+            const Pixel pixel = row[x] | 0xFF000000u;
+            auto* const end = counts.begin() + used;
+            auto* found = std::find_if(counts.begin(), end, [&](const auto& entry) { return entry.first == pixel; });
+            if (found == end) {
+                if (used == MaxColors)
+                    continue;
+                *found = {pixel, 0};
+                ++used;
+            }
+            ++found->second;
+        }
+    }
+    if (used == 0)
+        return std::nullopt;
+    // The first seen wins a tie: the scan order is fixed, so the choice is too.
+    return std::max_element(counts.begin(), counts.begin() + used,
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
 } // namespace
+
+void CoverageMask::add(const CoverageBitmap& bitmap, int64_t x, int64_t y)
+{
+    const int64_t left = std::max<int64_t>(x, m_drawable.left);
+    const int64_t top = std::max<int64_t>(y, m_drawable.top);
+    const int64_t right = std::min<int64_t>(x + bitmap.width, m_drawable.right);
+    const int64_t bottom = std::min<int64_t>(y + bitmap.rows, m_drawable.bottom);
+    if (right <= left || bottom <= top)
+        return;
+    const Rect visible{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
+    m_glyphs.push_back({bitmap, visible, x, y});
+    m_box = boundingUnion(m_box, visible);
+}
+
+std::vector<uint8_t> CoverageMask::combined() const
+{
+    std::vector<uint8_t> values(size_t(m_box.width()) * size_t(m_box.height()), 0);
+    for (const Placed& placed : m_glyphs) {
+        for (int32_t row = placed.visible.top; row < placed.visible.bottom; ++row) {
+            const uint8_t* source = placed.bitmap.values + size_t(row - placed.y) * size_t(placed.bitmap.width) +
+                                    size_t(placed.visible.left - placed.x);
+            uint8_t* target = values.data() + size_t(row - m_box.top) * size_t(m_box.width()) +
+                              size_t(placed.visible.left - m_box.left);
+            for (int32_t i = 0; i < placed.visible.width(); ++i)
+                target[i] = std::max(target[i], source[i]);
+        }
+    }
+    return values;
+}
+
+Rect blendOverSurroundings(Surface& surface, const CoverageMask& mask, Pixel color)
+{
+    const Rect& box = mask.box();
+    if (box.isEmpty())
+        return {};
+    const std::vector<uint8_t> coverage = mask.combined();
+    const std::optional<Pixel> background = surroundingColor(surface, mask, coverage);
+    const Pixel solid = color | 0xFF000000u;
+    for (int32_t y = box.top; y < box.bottom; ++y) {
+        const uint8_t* row = coverage.data() + size_t(y - box.top) * size_t(box.width());
+        Pixel* out = surface.row(y) + box.left;
+        for (int32_t i = 0; i < box.width(); ++i) {
+            if (row[i] == 255 || (!background && row[i] >= 128))
+                out[i] = solid;
+            else if (row[i] != 0 && background)
+                out[i] = blend(*background, color, row[i]);
+        }
+    }
+    return box;
+}
 
 Rect blendCoverage(Surface& surface, const Rect& drawable, const CoverageBitmap& bitmap, int64_t x, int64_t y,
                    Pixel color)

@@ -84,8 +84,8 @@ float Font::textHeight(std::string_view utf8) const
     return float(lines * m_face->lineHeight());
 }
 
-Rect Font::draw(Surface& surface, const Rect& drawable, float left, float top, std::string_view utf8,
-                Pixel color) const
+Rect Font::draw(Surface& surface, const Rect& drawable, float left, float top, std::string_view utf8, Pixel color,
+                TextRendering rendering) const
 {
     // A position that is not a number lies nowhere on the surface.
     if (!m_face || std::isnan(left) || std::isnan(top))
@@ -97,7 +97,7 @@ Rect Font::draw(Surface& surface, const Rect& drawable, float left, float top, s
     int64_t baseline = clampedRound(double(top)) + m_face->ascent();
     Rect changed;
     forEachLine(utf8, [&](std::string_view line) {
-        changed = boundingUnion(changed, m_face->drawLine(surface, area, penX, baseline, line, color));
+        changed = boundingUnion(changed, m_face->drawLine(surface, area, penX, baseline, line, color, rendering));
         baseline += m_face->lineHeight();
     });
     surface.notifyDamage(changed);

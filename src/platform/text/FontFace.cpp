@@ -67,19 +67,27 @@ FT_UInt FontFace::glyphIndex(char32_t character)
     return index;
 }
 
-FontFace::Glyph FontFace::render(FT_UInt index)
+FontFace::Glyph FontFace::render(FT_UInt index, TextRendering rendering)
 {
     Glyph glyph;
-    // Glyphs are drawn without anti-aliasing, as the runtime's text output is:
-    // the control prints captions again over themselves on repaints that do
-    // not clear, and only two-level glyphs look the same however often they
-    // are printed. Full hinting shapes them for the pixel grid, so the hinted
-    // advance is the one that fits them.
-    if (FT_Load_Glyph(m_face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) != 0)
+    // Monochrome glyphs are the runtime's text output: the control prints
+    // captions again over themselves on repaints that do not clear, and
+    // two-level glyphs look the same however often they are printed. Full
+    // hinting shapes them for the pixel grid, so the hinted advance is the one
+    // that fits them. Smooth glyphs keep full hinting at small sizes, where
+    // stems snapped to whole pixels stay sharp, and take the lighter vertical
+    // hinting above, where outlines can keep their shapes.
+    constexpr FT_UShort LightHintingFrom = 20; // pixels per em
+    const bool smooth = rendering == TextRendering::Smooth;
+    const FT_Int32 target = !smooth                                           ? FT_LOAD_TARGET_MONO
+                            : m_face->size->metrics.y_ppem < LightHintingFrom ? FT_LOAD_TARGET_NORMAL
+                                                                              : FT_LOAD_TARGET_LIGHT;
+    if (FT_Load_Glyph(m_face, index, FT_LOAD_DEFAULT | target) != 0)
         return glyph;
     FT_GlyphSlot slot = m_face->glyph;
     glyph.advance = slot->advance.x;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
+    const FT_Render_Mode mode = smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, mode) != 0)
         return glyph;
 
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -103,11 +111,12 @@ FontFace::Glyph FontFace::render(FT_UInt index)
     return glyph;
 }
 
-const FontFace::Glyph& FontFace::glyph(FT_UInt index)
+const FontFace::Glyph& FontFace::glyph(FT_UInt index, TextRendering rendering)
 {
-    if (const auto found = m_glyphs.find(index); found != m_glyphs.end())
+    auto& glyphs = rendering == TextRendering::Smooth ? m_smoothGlyphs : m_glyphs;
+    if (const auto found = glyphs.find(index); found != glyphs.end())
         return found->second;
-    return m_glyphs.emplace(index, render(index)).first->second;
+    return glyphs.emplace(index, render(index, rendering)).first->second;
 }
 
 const FontFace::Layout& FontFace::layout(std::string_view line)
@@ -127,8 +136,8 @@ const FontFace::Layout& FontFace::layout(std::string_view line)
         if (m_hasKerning && previous != 0 && index != 0 &&
             FT_Get_Kerning(m_face, previous, index, FT_KERNING_UNFITTED, &kerning) == 0)
             laidOut.advance += kerning.x;
-        const Glyph& shape = glyph(index);
-        laidOut.glyphs.push_back({&shape, laidOut.advance});
+        const Glyph& shape = glyph(index, TextRendering::Monochrome);
+        laidOut.glyphs.push_back({&shape, index, laidOut.advance});
         laidOut.advance += shape.advance;
         previous = index;
     }
@@ -142,21 +151,26 @@ int64_t FontFace::lineAdvance(std::string_view line)
 }
 
 Rect FontFace::drawLine(Surface& surface, const Rect& drawable, int64_t penX, int64_t baseline, std::string_view line,
-                        Pixel color)
+                        Pixel color, TextRendering rendering)
 {
     const std::lock_guard lock(m_mutex);
+    const bool smooth = rendering == TextRendering::Smooth;
+    CoverageMask mask(drawable);
     Rect changed;
     for (const PlacedGlyph& placed : layout(line).glyphs) {
-        const Glyph& shape = *placed.glyph;
+        const Glyph& shape = smooth ? glyph(placed.index, rendering) : *placed.glyph;
         if (shape.coverage.empty())
             continue;
         // Each glyph starts on the whole pixel nearest its pen position.
         const int64_t x = ((penX + placed.pen + 32) >> 6) + shape.left;
         const int64_t y = baseline - shape.top;
         const CoverageBitmap bitmap{shape.coverage.data(), shape.width, shape.rows};
-        changed = boundingUnion(changed, blendCoverage(surface, drawable, bitmap, x, y, color));
+        if (smooth)
+            mask.add(bitmap, x, y);
+        else
+            changed = boundingUnion(changed, blendCoverage(surface, drawable, bitmap, x, y, color));
     }
-    return changed;
+    return smooth ? blendOverSurroundings(surface, mask, color) : changed;
 }
 
 } // namespace stacklet

@@ -3,10 +3,13 @@
 //
 // Captions are measured and printed again on every paint, so each glyph is
 // loaded and rendered once: its 8-bit coverage, its placement and its advance
-// are kept by glyph index, and the glyph index of every character seen.
+// are kept by glyph index and rendering, and the glyph index of every
+// character seen. Lines are laid out with the monochrome glyphs' advances in
+// both renderings.
 // Positions along a line are 26.6 fixed point (1/64 pixel), as FreeType's.
 
 #include "stacklet/platform/Color.h"
+#include "stacklet/platform/Font.h"
 #include "stacklet/platform/Rect.h"
 #include "stacklet/platform/Surface.h"
 
@@ -44,7 +47,7 @@ public:
     // baseline row `baseline`, inside `drawable` (which must lie on the
     // surface). Returns the area changed; reports no damage.
     Rect drawLine(Surface& surface, const Rect& drawable, int64_t penX, int64_t baseline, std::string_view line,
-                  Pixel color);
+                  Pixel color, TextRendering rendering = TextRendering::Monochrome);
 
 private:
     struct Glyph {
@@ -57,8 +60,9 @@ private:
     };
 
     struct PlacedGlyph {
-        const Glyph* glyph; // stays valid: the glyph cache is node-based and never erases
-        int64_t pen;        // 26.6, from the line's start
+        const Glyph* glyph; // monochrome; stays valid: the glyph caches are node-based and never erase
+        FT_UInt index;
+        int64_t pen; // 26.6, from the line's start
     };
     struct Layout {
         std::vector<PlacedGlyph> glyphs;
@@ -72,9 +76,9 @@ private:
     // The glyphs of `line` with their pen positions, laid out once per text:
     // the same captions are measured and printed on every paint. The caller holds m_mutex.
     [[nodiscard]] const Layout& layout(std::string_view line);
-    [[nodiscard]] const Glyph& glyph(FT_UInt index);
+    [[nodiscard]] const Glyph& glyph(FT_UInt index, TextRendering rendering);
     [[nodiscard]] FT_UInt glyphIndex(char32_t character);
-    [[nodiscard]] Glyph render(FT_UInt index);
+    [[nodiscard]] Glyph render(FT_UInt index, TextRendering rendering);
 
     FT_Face m_face{nullptr};
     float m_points{0};
@@ -86,6 +90,7 @@ private:
     std::mutex m_mutex;
     std::unordered_map<char32_t, FT_UInt> m_indices;
     std::unordered_map<FT_UInt, Glyph> m_glyphs;
+    std::unordered_map<FT_UInt, Glyph> m_smoothGlyphs;
     std::unordered_map<std::string, Layout, TextHash, std::equal_to<>> m_layouts;
 };
 

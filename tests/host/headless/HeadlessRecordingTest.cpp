@@ -24,27 +24,20 @@ Lines linesFrom(const HeadlessContainer& container, size_t first)
     return Lines(all.begin() + std::ptrdiff_t(std::min(first, all.size())), all.end());
 }
 
-TEST(HeadlessRecording, RecordsEverySiteCallInOrderAndPassesEachToTheSinkAtOnce)
+// The same calls, recorded by a container without a sink and passed by one with a sink.
+TEST(HeadlessRecording, RecordsEverySiteCallInOrderOrPassesEachToTheSinkAtOnce)
 {
-    Lines sunk;
-    size_t recordedWhenSunk = 0;
-    HeadlessContainer* seen = nullptr;
-    HeadlessContainer container([&](const std::string& line) {
-        sunk.push_back(line);
-        recordedWhenSunk = seen ? seen->lines().size() : 0;
-    });
-    seen = &container;
-
-    container.propertyChanged("MenusMax");
-    container.beep();
-    container.msgBox("say \"hi\"\\ now\nplease", "StackletLib");
-    FormDescription about;
-    about.caption = "About \"it\"";
-    container.showModal(about);
-    Variant args[2] = {Variant(int32_t(2)), Variant(int32_t(-7))};
-    container.raiseEvent(Event::MenuItemClick, args);
-    container.raiseEvent(Event::Click, {});
-
+    const auto callEverySiteMember = [](HeadlessContainer& container) {
+        container.propertyChanged("MenusMax");
+        container.beep();
+        container.msgBox("say \"hi\"\\ now\nplease", "StackletLib");
+        FormDescription about;
+        about.caption = "About \"it\"";
+        container.showModal(about);
+        Variant args[2] = {Variant(int32_t(2)), Variant(int32_t(-7))};
+        container.raiseEvent(Event::MenuItemClick, args);
+        container.raiseEvent(Event::Click, {});
+    };
     const Lines expected{
         "changed MenusMax",
         "beep",
@@ -53,9 +46,23 @@ TEST(HeadlessRecording, RecordsEverySiteCallInOrderAndPassesEachToTheSinkAtOnce)
         "event MenuItemClick 2 -7",
         "event Click",
     };
-    EXPECT_EQ(container.lines(), expected);
+
+    HeadlessContainer recording;
+    callEverySiteMember(recording);
+    EXPECT_EQ(recording.lines(), expected);
+
+    Lines sunk;
+    HeadlessContainer* seen = nullptr;
+    bool keptAny = false;
+    HeadlessContainer sinking([&](const std::string& line) {
+        sunk.push_back(line);
+        keptAny = keptAny || (seen && !seen->lines().empty());
+    });
+    seen = &sinking;
+    callEverySiteMember(sinking);
     EXPECT_EQ(sunk, expected);
-    EXPECT_EQ(recordedWhenSunk, expected.size()) << "the sink sees a line once it is recorded";
+    EXPECT_FALSE(keptAny) << "a line passed to the sink is forgotten";
+    EXPECT_TRUE(sinking.lines().empty());
 }
 
 TEST(HeadlessRecording, EventHandlerRunsAfterTheEventIsRecorded)

@@ -1,0 +1,20 @@
+#include "StyleChoices.h"
+
+#include <string>
+
+namespace stacklet {
+
+Status chooseTheme(HeadlessContainer& container, std::string_view name)
+{
+    const SystemColors* table = SystemColors::named(name);
+    if (!table) {
+        std::string known;
+        for (const std::string_view theme : themeNames())
+            known += (known.empty() ? "" : ", ") + std::string(theme);
+        return Error{"no colour table named '" + std::string(name) + "' (there are " + known + ")"};
+    }
+    container.setColors(*table);
+    return {};
+}
+
+} // namespace stacklet

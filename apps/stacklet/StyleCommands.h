@@ -1,0 +1,12 @@
+#pragma once
+// The scenario commands of the container's look: theme and text.
+
+#include "PlayCommand.h"
+
+#include <span>
+
+namespace stacklet {
+
+[[nodiscard]] std::span<const Command> styleCommands();
+
+} // namespace stacklet

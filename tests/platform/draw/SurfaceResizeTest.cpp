@@ -1,0 +1,52 @@
+// Resizing a surface keeps the overlapping pixels, and a size it cannot take
+// leaves it as it was.
+
+#include "stacklet/platform/Surface.h"
+
+#include <gtest/gtest.h>
+
+namespace stacklet {
+namespace {
+
+constexpr Pixel Old = opaque(1, 2, 3);
+constexpr Pixel New = opaque(4, 5, 6);
+
+TEST(SurfaceResize, ASizeBeyondTheLargestSideLeavesTheSurfaceAsItWas)
+{
+    const struct {
+        int32_t width, height;
+    } cases[] = {{Surface::MaxSide + 1, 10}, {10, Surface::MaxSide + 1}, {30000, 30000}, {INT32_MAX, INT32_MAX}};
+    for (const auto& c : cases) {
+        Surface surface(3, 2, Old);
+        surface.setPixel(2, 1, New);
+        EXPECT_FALSE(surface.resize(c.width, c.height, New)) << c.width << " x " << c.height;
+        EXPECT_EQ(surface.width(), 3);
+        EXPECT_EQ(surface.height(), 2);
+        EXPECT_EQ(surface.pixel(0, 0), Old);
+        EXPECT_EQ(surface.pixel(2, 1), New);
+    }
+}
+
+TEST(SurfaceResize, TheLargestSideIsTaken)
+{
+    Surface surface(1, 1, Old);
+    EXPECT_TRUE(surface.resize(Surface::MaxSide, 1, New));
+    EXPECT_EQ(surface.pixel(0, 0), Old);
+    EXPECT_EQ(surface.pixel(Surface::MaxSide - 1, 0), New);
+}
+
+TEST(SurfaceResize, GrowingFromNoWidthFillsEveryPixel)
+{
+    // Rows without pixels: nothing is copied from them.
+    Surface surface(0, 4, Old);
+    EXPECT_TRUE(surface.resize(3, 5, New));
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 3; ++x)
+            EXPECT_EQ(surface.pixel(x, y), New) << x << "," << y;
+    EXPECT_TRUE(surface.resize(0, 2, Old));
+    EXPECT_EQ(surface.width(), 0);
+    EXPECT_EQ(surface.height(), 2);
+}
+
+} // namespace
+} // namespace stacklet
