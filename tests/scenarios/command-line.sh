@@ -11,6 +11,9 @@ rm -rf "$work"
 mkdir -p "$work/registry"
 cd "$work"
 export STACKLET_REGISTRY_DIR="$work/registry"
+# Standard error is compared: the leak checker must not add its list of
+# suppressions used to it.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 printf 'new\n' >ok.play
 printf 'new\n  frobnicate 1\nset MenuCaption "open\n' >bad.play
 

@@ -20,6 +20,9 @@ cd "$work"
 # A class registry of the scenario's own: what is registered on the machine
 # must not decide which code a scenario runs.
 export STACKLET_REGISTRY_DIR="$work/registry"
+# Standard error is compared: the leak checker must not add its list of
+# suppressions used to it.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 
 status=0
 "$stacklet" play "$name" >actual.out 2>actual.err || status=$?
