@@ -1,6 +1,7 @@
 #include "PlayCommands.h"
 
 #include "FormCommands.h"
+#include "MotionCommands.h"
 #include "PageCommands.h"
 #include "PlayArguments.h"
 #include "PlayCommand.h"
@@ -209,7 +210,7 @@ const Command* findCommand(const Token& token)
 {
     if (token.kind != Token::Kind::Word)
         return nullptr;
-    for (std::span<const Command> table : {std::span<const Command>(Commands), formCommands(), pageCommands()})
+    for (std::span<const Command> table : {std::span<const Command>(Commands), formCommands(), pageCommands(), motionCommands()})
         for (const Command& command : table)
             if (command.name == token.text)
                 return &command;
