@@ -71,6 +71,7 @@ void StackletWidget::releaseControl()
     surface.surface().setDamageListener({});
     surface.hWnd()->setScreen(nullptr);
     m_control.reset();
+    m_pacer.reset();
     update();
 }
 
@@ -98,6 +99,7 @@ Status StackletWidget::host(std::string_view className, std::string name, QSize 
     initialise(*control);
     if (m_control == control)
         sizeWidgetAndControl(size);
+    m_pacer.reset();
     return {};
 }
 
@@ -128,12 +130,13 @@ void StackletWidget::sizeControl(QSize size)
     box.surface().fill(box.surface().bounds(), box.resolve(box.BackColor()));
     box.firePaint();
     m_exposing = false;
+    m_pacer.reset();
     update();
 }
 
 void StackletWidget::onSurfaceDamage(const Rect& area)
 {
-    if (m_exposing)
+    if (m_exposing || m_pacer.takeStep(area))
         return;
     repaint(toQRect(area));
 }
@@ -157,7 +160,8 @@ void StackletWidget::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     QRegion rest = event->region();
     if (m_control) {
-        const QImage view = surfaceView(m_control->picMenu().surface());
+        const Surface* paced = m_pacer.shownFrame();
+        const QImage view = surfaceView(paced ? *paced : m_control->picMenu().surface());
         if (!view.isNull()) {
             for (const QRect& rect : event->region())
                 painter.drawImage(rect.topLeft(), view, rect);
@@ -207,6 +211,8 @@ void StackletWidget::deliverButton(Press press, QMouseEvent& event)
     const auto control = m_control;
     if (button == 0 || !control)
         return;
+    // A press or release acts on what the surface holds: the window shows it first.
+    m_pacer.fastForward();
     // An ancestor may have moved since the last event; a double click reads it.
     syncScreenOrigin();
     const int16_t shift = runtimeShift(event.modifiers());

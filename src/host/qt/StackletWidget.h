@@ -14,6 +14,7 @@
 // replace it.
 
 #include "host/common/ContainerExtender.h"
+#include "host/qt/AnimationPacer.h"
 
 #include "persist/FormFile.h"
 #include "stacklet/ControlSite.h"
@@ -32,6 +33,11 @@ namespace stacklet {
 
 class StackletWidget final : public QWidget, public ControlSite, public Screen {
     Q_OBJECT
+    // How long a group switch or an item scroll takes on the screen, in
+    // milliseconds; 0 shows each step as it is drawn.
+    Q_PROPERTY(int animationDuration READ animationDuration WRITE setAnimationDuration)
+    // The application's switch of pacing (the platform's may turn it off too).
+    Q_PROPERTY(bool animationsEnabled READ animationsEnabled WRITE setAnimationsEnabled)
 
 public:
     explicit StackletWidget(QWidget* parent = nullptr);
@@ -66,6 +72,13 @@ public:
     [[nodiscard]] size_t pendingReads() const { return m_downloader.pending(); }
 
     [[nodiscard]] QSize sizeHint() const override;
+
+    [[nodiscard]] int animationDuration() const { return m_pacer.duration(); }
+    void setAnimationDuration(int milliseconds) { m_pacer.setDuration(milliseconds); }
+    [[nodiscard]] bool animationsEnabled() const { return m_pacer.enabled(); }
+    void setAnimationsEnabled(bool enabled) { m_pacer.setEnabled(enabled); }
+    // Paces the animations; finished() says when one is on the screen.
+    [[nodiscard]] const AnimationPacer& pacer() const { return m_pacer; }
 
     // ControlSite.
     void propertyChanged(std::string_view name) override;
@@ -120,6 +133,7 @@ private:
     // True while the widget itself erases and paints: the surface's reports
     // are gathered into one update then.
     bool m_exposing{false};
+    AnimationPacer m_pacer{*this, [this] { return m_control.get(); }};
     // Declared last so that it goes first: its end may still reach the site.
     std::shared_ptr<Stacklet> m_control;
 };
