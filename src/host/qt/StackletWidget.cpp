@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -45,6 +46,7 @@ StackletWidget::StackletWidget(QWidget* parent)
     setMouseTracking(true);
     // paintEvent covers every pixel from the surface.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 StackletWidget::~StackletWidget()
@@ -171,6 +173,8 @@ void StackletWidget::paintEvent(QPaintEvent* event)
     // Beyond the surface (no control, or a surface not yet sized to the widget).
     for (const QRect& rect : rest)
         painter.fillRect(rect, palette().window());
+    if (m_control && !m_pacer.shownFrame())
+        m_keyboard.paintIndicator(painter);
 }
 
 void StackletWidget::resizeEvent(QResizeEvent* event)
@@ -226,7 +230,38 @@ void StackletWidget::deliverButton(Press press, QMouseEvent& event)
 
 void StackletWidget::mousePressEvent(QMouseEvent* event)
 {
+    m_keyboard.mousePressed();
     deliverButton(Press::Down, *event);
+}
+
+void StackletWidget::sendClick(Point at)
+{
+    const auto control = m_control;
+    if (!control)
+        return;
+    m_pacer.fastForward();
+    syncScreenOrigin();
+    control->picMenu().fireMouseDown(MouseButtons::LeftButton, 0, float(at.x), float(at.y));
+    if (m_control == control)
+        control->picMenu().fireMouseUp(MouseButtons::LeftButton, 0, float(at.x), float(at.y));
+}
+
+void StackletWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_keyboard.keyPress(*event))
+        QWidget::keyPressEvent(event);
+}
+
+void StackletWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_keyboard.focusIn(event->reason());
+}
+
+void StackletWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    m_keyboard.focusOut();
 }
 
 void StackletWidget::mouseReleaseEvent(QMouseEvent* event)

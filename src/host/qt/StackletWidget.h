@@ -15,6 +15,7 @@
 
 #include "host/common/ContainerExtender.h"
 #include "host/qt/AnimationPacer.h"
+#include "host/qt/KeyboardFocus.h"
 
 #include "persist/FormFile.h"
 #include "stacklet/ControlSite.h"
@@ -79,6 +80,8 @@ public:
     void setAnimationsEnabled(bool enabled) { m_pacer.setEnabled(enabled); }
     // Paces the animations; finished() says when one is on the screen.
     [[nodiscard]] const AnimationPacer& pacer() const { return m_pacer; }
+    // The keyboard focus among the current group's items.
+    [[nodiscard]] KeyboardFocus& keyboard() { return m_keyboard; }
 
     // ControlSite.
     void propertyChanged(std::string_view name) override;
@@ -108,6 +111,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     enum class Press { Down, Up };
@@ -124,6 +130,8 @@ private:
     void onSurfaceDamage(const Rect& area);
     void syncScreenOrigin();
     void deliverButton(Press press, QMouseEvent& event);
+    // A left press and release at `at` as the mouse would make them.
+    void sendClick(Point at);
     void deliverDownloads();
 
     ContainerExtender m_extender;
@@ -134,6 +142,7 @@ private:
     // are gathered into one update then.
     bool m_exposing{false};
     AnimationPacer m_pacer{*this, [this] { return m_control.get(); }};
+    KeyboardFocus m_keyboard{*this, [this] { return m_control.get(); }, [this](Point at) { sendClick(at); }};
     // Declared last so that it goes first: its end may still reach the site.
     std::shared_ptr<Stacklet> m_control;
 };
