@@ -7,6 +7,7 @@
 #include "host/qt/ModalForm.h"
 #include "host/qt/MouseValues.h"
 #include "host/qt/QtConversions.h"
+#include "host/qt/StackletAccessible.h"
 
 #include "stacklet/Events.h"
 
@@ -47,6 +48,8 @@ StackletWidget::StackletWidget(QWidget* parent)
     // paintEvent covers every pixel from the surface.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    installStackletAccessibility();
+    m_keyboard.setFocusMoved([this] { announceAccessibleChanges(*this); });
 }
 
 StackletWidget::~StackletWidget()
@@ -226,6 +229,7 @@ void StackletWidget::deliverButton(Press press, QMouseEvent& event)
         surface.fireMouseDown(button, shift, float(at.x()), float(at.y()));
     else
         surface.fireMouseUp(button, shift, float(at.x()), float(at.y()));
+    announceAccessibleChanges(*this);
 }
 
 void StackletWidget::mousePressEvent(QMouseEvent* event)
