@@ -19,11 +19,12 @@ constexpr int UsageExit = 2;
 
 constexpr std::string_view Usage =
     "usage: stacklet play FILE|-\n"
-    "       stacklet render FORM -o FILE.png [--size W H]\n"
+    "       stacklet render FORM [-o FILE.png] [--size W H] [--record-switch GROUP FILE.apng]\n"
     "       stacklet new FILE\n"
     "       stacklet typelib | register | unregister\n"
     "  play    runs a scenario script (- reads it from standard input)\n"
-    "  render  writes the first paint of a form's control as PNG\n"
+    "  render  writes the first paint of a form's control as PNG, or records\n"
+    "          a paced switch to GROUP as animated PNG\n"
     "  new     writes the form of a new instance\n"
     "  typelib     prints the type library: classes, interfaces, members\n"
     "  register    writes the library's classes into the class registry\n"
