@@ -6,7 +6,8 @@
 //   GroupSwitch/paced:200ms/vs:unpaced   per switch: the window's paint
 //                                        events (presents) and the process's
 //                                        CPU time, both ways; cpu_ratio is
-//                                        paced / unpaced
+//                                        paced / unpaced; paced_wall_ms is
+//                                        from the press to the last frame
 //
 // A paced switch waits for its playback, so its wall time is the duration;
 // the CPU time is what counts.
@@ -15,6 +16,7 @@
 #include "host/qt/StackletWidget.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -74,6 +76,7 @@ struct Window {
     // process's CPU seconds it took.
     double switchOnce()
     {
+        wall.start();
         const double start = processCpuSeconds();
         Stacklet& control = *widget.control();
         const Rect header = *view::headerRect(control, control.MenuCur() == 1 ? Groups : 1);
@@ -88,11 +91,14 @@ struct Window {
         QApplication::processEvents();
         if (widget.pacer().busy())
             finished.wait(5000);
+        wallMs += double(wall.elapsed());
         QApplication::processEvents();
         return processCpuSeconds() - start;
     }
 
     StackletWidget widget;
+    QElapsedTimer wall;
+    double wallMs{0};
     PaintCount paints;
 };
 
@@ -114,6 +120,7 @@ void GroupSwitchPacedVsUnpaced(benchmark::State& state)
     state.counters["paced_cpu_ms"] = pacedCpu / switches * 1e3;
     state.counters["unpaced_cpu_ms"] = unpacedCpu / switches * 1e3;
     state.counters["cpu_ratio"] = pacedCpu / unpacedCpu;
+    state.counters["paced_wall_ms"] = paced.wallMs / switches;
 }
 BENCHMARK(GroupSwitchPacedVsUnpaced)->Name("GroupSwitch/paced:200ms/vs:unpaced")->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
