@@ -7,6 +7,7 @@
 #include "host/qt/MouseValues.h"
 #include "host/qt/PaletteColors.h"
 #include "host/qt/QtConversions.h"
+#include "host/qt/StackletAccessible.h"
 
 #include "stacklet/Events.h"
 #include "stacklet/platform/PictureBox.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -47,6 +49,9 @@ StackletWidget::StackletWidget(QWidget* parent)
     setMouseTracking(true);
     // paintEvent covers every pixel from the surface.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    installStackletAccessibility();
+    m_keyboard.setFocusMoved([this] { announceAccessibleChanges(*this); });
 }
 
 StackletWidget::~StackletWidget()
@@ -78,6 +83,7 @@ void StackletWidget::releaseControl()
     surface.hWnd()->setScreen(nullptr);
     m_control->setColors(nullptr);
     m_control.reset();
+    m_pacer.reset();
     update();
 }
 
@@ -105,6 +111,7 @@ Status StackletWidget::host(std::string_view className, std::string name, QSize 
     initialise(*control);
     if (m_control == control)
         sizeWidgetAndControl(size);
+    m_pacer.reset();
     return {};
 }
 
@@ -140,12 +147,13 @@ void StackletWidget::exposeSurface(Stacklet& control)
     box.surface().fill(box.surface().bounds(), box.resolve(box.BackColor()));
     box.firePaint();
     m_exposing = false;
+    m_pacer.reset();
     update();
 }
 
 void StackletWidget::onSurfaceDamage(const Rect& area)
 {
-    if (m_exposing)
+    if (m_exposing || m_pacer.takeStep(area))
         return;
     repaint(toQRect(area));
 }
@@ -169,7 +177,8 @@ void StackletWidget::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     QRegion rest = event->region();
     if (m_control) {
-        const QImage view = surfaceView(m_control->picMenu().surface());
+        const Surface* paced = m_pacer.shownFrame();
+        const QImage view = surfaceView(paced ? *paced : m_control->picMenu().surface());
         if (!view.isNull()) {
             for (const QRect& rect : event->region())
                 painter.drawImage(rect.topLeft(), view, rect);
@@ -179,6 +188,8 @@ void StackletWidget::paintEvent(QPaintEvent* event)
     // Beyond the surface (no control, or a surface not yet sized to the widget).
     for (const QRect& rect : rest)
         painter.fillRect(rect, palette().window());
+    if (m_control && !m_pacer.shownFrame())
+        m_keyboard.paintIndicator(painter);
 }
 
 bool StackletWidget::setColorTheme(std::string_view name)
@@ -277,6 +288,8 @@ void StackletWidget::deliverButton(Press press, QMouseEvent& event)
     const auto control = m_control;
     if (button == 0 || !control)
         return;
+    // A press or release acts on what the surface holds: the window shows it first.
+    m_pacer.fastForward();
     // An ancestor may have moved since the last event; a double click reads it.
     syncScreenOrigin();
     const int16_t shift = runtimeShift(event.modifiers());
@@ -286,11 +299,43 @@ void StackletWidget::deliverButton(Press press, QMouseEvent& event)
         surface.fireMouseDown(button, shift, float(at.x()), float(at.y()));
     else
         surface.fireMouseUp(button, shift, float(at.x()), float(at.y()));
+    announceAccessibleChanges(*this);
 }
 
 void StackletWidget::mousePressEvent(QMouseEvent* event)
 {
+    m_keyboard.mousePressed();
     deliverButton(Press::Down, *event);
+}
+
+void StackletWidget::sendClick(Point at)
+{
+    const auto control = m_control;
+    if (!control)
+        return;
+    m_pacer.fastForward();
+    syncScreenOrigin();
+    control->picMenu().fireMouseDown(MouseButtons::LeftButton, 0, float(at.x), float(at.y));
+    if (m_control == control)
+        control->picMenu().fireMouseUp(MouseButtons::LeftButton, 0, float(at.x), float(at.y));
+}
+
+void StackletWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_keyboard.keyPress(*event))
+        QWidget::keyPressEvent(event);
+}
+
+void StackletWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_keyboard.focusIn(event->reason());
+}
+
+void StackletWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    m_keyboard.focusOut();
 }
 
 void StackletWidget::mouseReleaseEvent(QMouseEvent* event)

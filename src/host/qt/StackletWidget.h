@@ -15,6 +15,8 @@
 
 #include "host/common/ContainerExtender.h"
 #include "host/common/ControlReads.h"
+#include "host/qt/AnimationPacer.h"
+#include "host/qt/KeyboardFocus.h"
 
 #include "persist/FormFile.h"
 #include "stacklet/ControlSite.h"
@@ -34,6 +36,11 @@ namespace stacklet {
 
 class StackletWidget final : public QWidget, public ControlSite, public Screen {
     Q_OBJECT
+    // How long a group switch or an item scroll takes on the screen, in
+    // milliseconds; 0 shows each step as it is drawn.
+    Q_PROPERTY(int animationDuration READ animationDuration WRITE setAnimationDuration)
+    // The application's switch of pacing (the platform's may turn it off too).
+    Q_PROPERTY(bool animationsEnabled READ animationsEnabled WRITE setAnimationsEnabled)
 
 public:
     explicit StackletWidget(QWidget* parent = nullptr);
@@ -86,6 +93,14 @@ public:
     // application may decide instead.
     [[nodiscard]] TextRendering textRendering() const;
     void setTextRendering(TextRendering rendering);
+    [[nodiscard]] int animationDuration() const { return m_pacer.duration(); }
+    void setAnimationDuration(int milliseconds) { m_pacer.setDuration(milliseconds); }
+    [[nodiscard]] bool animationsEnabled() const { return m_pacer.enabled(); }
+    void setAnimationsEnabled(bool enabled) { m_pacer.setEnabled(enabled); }
+    // Paces the animations; finished() says when one is on the screen.
+    [[nodiscard]] const AnimationPacer& pacer() const { return m_pacer; }
+    // The keyboard focus among the current group's items.
+    [[nodiscard]] KeyboardFocus& keyboard() { return m_keyboard; }
 
     // ControlSite.
     void propertyChanged(std::string_view name) override;
@@ -119,6 +134,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     enum class Press { Down, Up };
@@ -137,6 +155,8 @@ private:
     void onSurfaceDamage(const Rect& area);
     void syncScreenOrigin();
     void deliverButton(Press press, QMouseEvent& event);
+    // A left press and release at `at` as the mouse would make them.
+    void sendClick(Point at);
     void deliverDownloads();
     // Gives the hosted control the current colours and text rendering and
     // draws it again: the image cache rebuilt, the surface erased and painted.
@@ -153,6 +173,8 @@ private:
     SystemColors m_colors;
     bool m_followsPalette{true};
     std::optional<TextRendering> m_textRendering;
+    AnimationPacer m_pacer{*this, [this] { return m_control.get(); }};
+    KeyboardFocus m_keyboard{*this, [this] { return m_control.get(); }, [this](Point at) { sendClick(at); }};
     // Declared last so that it goes first: its end may still reach the site.
     std::shared_ptr<Stacklet> m_control;
 };
