@@ -49,7 +49,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     dock->setWidget(m_log);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
 
-    connect(m_control, &StackletWidget::menuItemClick, this, &MainWindow::logMenuItemClick);
+    connect(m_control, &StackletWidget::menuItemClicked, this, &MainWindow::logMenuItemClick);
     connect(m_control, &StackletWidget::controlPropertyChanged, this, [this] {
         m_document.setModified(true);
         updateTitle();

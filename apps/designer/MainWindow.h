@@ -9,7 +9,7 @@
 #include "EventLog.h"
 #include "FormDocument.h"
 
-#include "host/qt/StackletWidget.h"
+#include "stacklet/qt/StackletWidget.h"
 
 #include <QMainWindow>
 #include <QString>

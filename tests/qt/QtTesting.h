@@ -3,7 +3,7 @@
 // control, where its items and headers are, pixel comparisons between
 // images, and an answerer for the modal boxes the code under test shows.
 
-#include "host/qt/StackletWidget.h"
+#include "stacklet/qt/StackletWidget.h"
 #include "model/Menus.h"
 
 #include <QApplication>
