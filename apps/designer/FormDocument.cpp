@@ -1,6 +1,7 @@
 #include "FormDocument.h"
 
 #include "host/common/ControlForms.h"
+#include "stacklet/platform/Dispatch.h"
 
 #include <filesystem>
 #include <system_error>
@@ -10,45 +11,35 @@ namespace stacklet {
 void FormDocument::reset()
 {
     m_path.clear();
-    m_form = Form{};
-    m_controlIndex = NoControl;
-    m_modified = false;
+    m_kept.clear();
+    m_lostEntries.clear();
 }
 
-Result<FormControlRecord> FormDocument::open(const std::string& path)
+Result<std::vector<FormControlRecord>> FormDocument::open(const std::string& path)
 {
     Result<Form> form = readForm(path);
     if (!form)
         return Error{form.error()};
-    Result<const FormControlRecord*> found = requireControlRecord(form.value(), path);
-    if (!found)
-        return Error{found.error()};
-    const FormControlRecord* record = found.value();
-    const size_t index = size_t(record - form.value().controls.data());
-    FormControlRecord hosted = *record;
-    m_form = std::move(form).value();
-    m_form.warnings.clear();
-    m_controlIndex = index;
+    std::vector<FormControlRecord> hosted;
+    std::vector<FormControlRecord> kept;
+    for (FormControlRecord& record : form.value().controls)
+        (sameName(record.className, ControlClassName) ? hosted : kept).push_back(std::move(record));
+    m_kept = std::move(kept);
+    m_lostEntries = std::move(form.value().warnings);
     m_path = path;
-    m_modified = false;
     return hosted;
 }
 
-Status FormDocument::save(FormControlRecord record, const std::string& path)
+Status FormDocument::save(std::vector<FormControlRecord> hosted, const std::string& path)
 {
-    Form form = m_form;
-    size_t index = m_controlIndex;
-    if (index == NoControl) {
-        index = form.controls.size();
-        form.controls.push_back(FormControlRecord{});
-    }
-    form.controls[index] = std::move(record);
+    Form form;
+    form.controls = m_kept;
+    for (FormControlRecord& record : hosted)
+        form.controls.push_back(std::move(record));
     if (Status written = writeForm(form, path); !written)
         return written;
-    m_form = std::move(form);
-    m_controlIndex = index;
     m_path = path;
-    m_modified = false;
+    m_lostEntries.clear();
     return {};
 }
 
@@ -66,6 +57,13 @@ std::string FormDocument::folder() const
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(m_path, error);
     return error ? std::string() : absolute.parent_path().string() + "/";
+}
+
+std::string withFormExtension(const std::string& path)
+{
+    if (path.empty() || std::filesystem::path(path).has_extension())
+        return path;
+    return path + ".json";
 }
 
 } // namespace stacklet

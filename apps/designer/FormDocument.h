@@ -1,13 +1,13 @@
 #pragma once
-// The form file the designer edits: where it lives, the records it holds
-// besides the hosted control's (kept as they were when saving), and whether
-// the control changed since the file was opened or saved.
+// The form file the designer edits: where it lives, the records it keeps as
+// they were (controls of other classes), and the picture entries that could
+// not be read when it was opened (a save over the file loses them).
 
 #include "persist/FormFile.h"
 #include "stacklet/platform/Result.h"
 
-#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace stacklet {
 
@@ -15,13 +15,14 @@ class FormDocument {
 public:
     // A form not yet saved anywhere.
     void reset();
-    // Reads `path`; on success the document is that file, unmodified, and the
-    // result is the record of the control to host. On failure nothing changes.
-    [[nodiscard]] Result<FormControlRecord> open(const std::string& path);
-    // Writes the form to `path` with `record` as the hosted control's record;
-    // on success the document is that file, unmodified. A failed save leaves
-    // the file on disk as it was.
-    [[nodiscard]] Status save(FormControlRecord record, const std::string& path);
+    // Reads `path`; on success the document is that file and the result is
+    // the records of the controls to host, in file order (possibly none). On
+    // failure nothing changes and the error names the file and the position.
+    [[nodiscard]] Result<std::vector<FormControlRecord>> open(const std::string& path);
+    // Writes the form to `path`: the kept records, then `hosted`. On success
+    // the document is that file and its lost entries are forgotten (the file
+    // no longer has them); a failed save leaves the file on disk as it was.
+    [[nodiscard]] Status save(std::vector<FormControlRecord> hosted, const std::string& path);
 
     [[nodiscard]] const std::string& path() const { return m_path; }
     // The file's name without its folder, or "Untitled".
@@ -29,18 +30,17 @@ public:
     // The folder the form's relative picture addresses start from, with a
     // trailing '/'; empty for a form not yet saved (the current folder).
     [[nodiscard]] std::string folder() const;
-
-    [[nodiscard]] bool modified() const { return m_modified; }
-    void setModified(bool modified) { m_modified = modified; }
+    // One line per picture entry the reader refused (entry and reason).
+    [[nodiscard]] const std::vector<std::string>& lostEntries() const { return m_lostEntries; }
 
 private:
     std::string m_path;
-    Form m_form;
-    // Where the hosted control's record is in m_form.controls; none for a new form.
-    size_t m_controlIndex{NoControl};
-    bool m_modified{false};
-
-    static constexpr size_t NoControl = size_t(-1);
+    std::vector<FormControlRecord> m_kept;
+    std::vector<std::string> m_lostEntries;
 };
+
+// `path` with ".json" added when its file name has no extension, so that the
+// Open dialog's filter shows the saved form.
+[[nodiscard]] std::string withFormExtension(const std::string& path);
 
 } // namespace stacklet

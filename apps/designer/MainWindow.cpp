@@ -1,18 +1,29 @@
 #include "MainWindow.h"
 
+#include "FormCanvas.h"
+#include "PropertyGrid.h"
+
 #include "host/common/ControlForms.h"
 #include "host/qt/PropertyPageFrame.h"
 
 #include <QActionGroup>
-#include <QCloseEvent>
+#include <QApplication>
+#include <QClipboard>
 #include <QDockWidget>
-#include <QFileDialog>
-#include <QGridLayout>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+#include <QToolBar>
+#include <QUndoStack>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace stacklet {
@@ -20,169 +31,142 @@ namespace stacklet {
 namespace {
 
 const QString AppName = QStringLiteral("Stacklet Designer");
-const QString FormFilter = QStringLiteral("Stacklet forms (*.json);;All files (*)");
-
-bool isMouseEvent(QEvent::Type type)
-{
-    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ||
-           type == QEvent::MouseButtonDblClick;
-}
+// The clipboard's format for copied controls: a form file's text.
+const QString ControlsMime = QStringLiteral("application/x-stacklet-form");
+constexpr std::array<int, 6> ZoomSteps{100, 150, 200, 250, 300, 400};
 
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
-    // The form: the control at its own size in the top-left corner; the
-    // window never gets too small to show all of it.
-    auto* form = new QWidget;
-    auto* layout = new QGridLayout(form);
-    m_control = new StackletWidget(form);
-    m_control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    layout->addWidget(m_control, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    layout->setContentsMargins(12, 12, 12, 12);
-    setCentralWidget(form);
-    m_control->installEventFilter(this);
+    setAcceptDrops(true);
+    m_canvas = new FormCanvas;
+    m_model = new DesignModel(m_canvas, this);
+    m_canvas->setModel(m_model);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(m_canvas);
+    scroll->setWidgetResizable(true);
+    setCentralWidget(scroll);
+
+    m_grid = new PropertyGrid(*m_model);
+    auto* gridDock = new QDockWidget(tr("Properties"), this);
+    gridDock->setObjectName(QStringLiteral("properties"));
+    gridDock->setWidget(m_grid);
+    addDockWidget(Qt::RightDockWidgetArea, gridDock);
 
     m_log = new EventLog;
-    auto* dock = new QDockWidget(tr("Events"), this);
-    dock->setObjectName(QStringLiteral("events"));
-    dock->setWidget(m_log);
-    addDockWidget(Qt::BottomDockWidgetArea, dock);
+    auto* logDock = new QDockWidget(tr("Events"), this);
+    logDock->setObjectName(QStringLiteral("events"));
+    logDock->setWidget(m_log);
+    addDockWidget(Qt::BottomDockWidgetArea, logDock);
 
-    connect(m_control, &StackletWidget::menuItemClicked, this, &MainWindow::logMenuItemClick);
-    connect(m_control, &StackletWidget::controlPropertyChanged, this, [this] {
-        m_document.setModified(true);
-        updateTitle();
+    connect(m_canvas, &FormCanvas::selectionChanged, m_grid, &PropertyGrid::showControl);
+    connect(m_canvas, &FormCanvas::propertiesRequested, this, &MainWindow::showProperties);
+    connect(m_grid, &PropertyGrid::propertiesRequested, this, &MainWindow::showProperties);
+    connect(m_model, &DesignModel::menuItemClick, this, &MainWindow::logMenuItemClick);
+    connect(&m_model->undoStack(), &QUndoStack::cleanChanged, this, [this] { updateTitle(); });
+
+    createFileMenu();
+    createEditMenu();
+    createViewMenu();
+    createModeMenu();
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(tr("&About Stacklet Designer…"), this, &MainWindow::showAbout);
+    help->addAction(tr("About the &Control…"), this, [this] {
+        if (StackletWidget* widget = m_model->widget(m_canvas->selected()); widget && widget->control())
+            widget->sharedControl()->ShowAboutBox();
     });
-
-    createMenus();
-    // Room for the event lines beside a narrow control; a taller form makes the window taller.
-    resize(480, 560);
+    resize(900, 640);
     newForm();
 }
 
-void MainWindow::createMenus()
+MainWindow::~MainWindow()
 {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->addAction(tr("&New"), QKeySequence::New, this, [this] {
-        if (maybeSave())
-            newForm();
+    // The undo commands refer to the model's controls, which live on the canvas.
+    m_model->undoStack().clear();
+}
+
+void MainWindow::createEditMenu()
+{
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* undo = m_model->undoStack().createUndoAction(this, tr("&Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = m_model->undoStack().createRedoAction(this, tr("&Redo"));
+    redo->setShortcut(QKeySequence::Redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    QAction* add = edit->addAction(tr("&Add Stacklet"), QKeySequence(Qt::CTRL | Qt::Key_I), this, [this] {
+        m_canvas->select(m_model->addControl(m_canvas->nextPlace()));
     });
-    file->addAction(tr("&Open…"), QKeySequence::Open, this, [this] { chooseAndOpen(); });
-    file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { save(); });
-    file->addAction(tr("Save &As…"), QKeySequence::SaveAs, this, [this] { saveAs(); });
-    file->addSeparator();
-    file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    QAction* cut = edit->addAction(tr("Cu&t"), QKeySequence::Cut, this, [this] {
+        copySelected();
+        m_model->removeControl(m_canvas->selected());
+    });
+    QAction* copy = edit->addAction(tr("&Copy"), QKeySequence::Copy, this, &MainWindow::copySelected);
+    QAction* pasteAction = edit->addAction(tr("&Paste"), QKeySequence::Paste, this, &MainWindow::paste);
+    QAction* remove = edit->addAction(tr("&Delete"), QKeySequence::Delete, this,
+                                      [this] { m_model->removeControl(m_canvas->selected()); });
+    edit->addSeparator();
+    QAction* properties = edit->addAction(tr("P&roperties…"), QKeySequence(Qt::Key_F4), this,
+                                          [this] { showProperties(m_canvas->selected()); });
+    m_designOnly = {undo, redo, add, cut, copy, pasteAction, remove, properties};
 
-    QMenu* mode = menuBar()->addMenu(tr("&Mode"));
-    auto* modes = new QActionGroup(this);
-    m_designAction = mode->addAction(tr("&Design"), this, [this] { setMode(DesignerMode::Design); });
-    m_runAction = mode->addAction(tr("&Run"), this, [this] { setMode(DesignerMode::Run); });
-    for (QAction* action : {m_designAction, m_runAction}) {
+    QToolBar* palette = addToolBar(tr("Palette"));
+    palette->setObjectName(QStringLiteral("palette"));
+    palette->addAction(add);
+}
+
+void MainWindow::createViewMenu()
+{
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    auto* zooms = new QActionGroup(this);
+    for (int percent : ZoomSteps) {
+        QAction* action = view->addAction(tr("Zoom %1%").arg(percent), this, [this, percent] { setZoom(percent); });
         action->setCheckable(true);
-        modes->addAction(action);
+        action->setData(percent);
+        zooms->addAction(action);
+        m_zoomActions.append(action);
     }
-    m_designAction->setChecked(true);
-
-    QMenu* control = menuBar()->addMenu(tr("&Control"));
-    control->addAction(tr("&Properties…"), this, [this] { showProperties(); });
-    control->addAction(tr("&About…"), this, [this] { showAbout(); });
+    view->addAction(tr("Zoom &In"), QKeySequence::ZoomIn, this, [this] { stepZoom(1); });
+    view->addAction(tr("Zoom &Out"), QKeySequence::ZoomOut, this, [this] { stepZoom(-1); });
+    setZoom(FormCanvas::MinZoom);
+    view->addSeparator();
+    for (QDockWidget* dock : findChildren<QDockWidget*>())
+        view->addAction(dock->toggleViewAction());
 }
 
-void MainWindow::newForm()
+void MainWindow::createModeMenu()
 {
-    m_document.reset();
-    m_control->setBaseAddress(m_document.folder());
-    if (Status created = m_control->newControl(NewControlSize); !created)
-        QMessageBox::critical(this, AppName,
-                              tr("Could not create the control.\n\n%1").arg(QString::fromStdString(created.error())));
-    // Initialising the control reported its properties as changed; the form is new all the same.
-    m_document.setModified(false);
-    updateTitle();
-}
-
-bool MainWindow::openForm(const QString& path)
-{
-    Result<FormControlRecord> record = m_document.open(path.toStdString());
-    if (!record) {
-        QMessageBox::critical(this, AppName,
-                              tr("Could not open %1.\n\n%2").arg(path, QString::fromStdString(record.error())));
-        return false;
-    }
-    // Set before reading: the control starts its downloads while it reads.
-    m_control->setBaseAddress(m_document.folder());
-    if (Status loaded = m_control->loadControl(record.value()); !loaded) {
-        QMessageBox::critical(this, AppName,
-                              tr("Could not open %1.\n\n%2").arg(path, QString::fromStdString(loaded.error())));
-        return false;
-    }
-    m_document.setModified(false);
-    updateTitle();
-    return true;
-}
-
-void MainWindow::chooseAndOpen()
-{
-    if (!maybeSave())
-        return;
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open Form"), QString(), FormFilter);
-    if (!path.isEmpty())
-        openForm(path);
-}
-
-bool MainWindow::save()
-{
-    if (m_document.path().empty())
-        return saveAs();
-    return saveTo(QString::fromStdString(m_document.path()));
-}
-
-bool MainWindow::saveAs()
-{
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save Form As"), QString(), FormFilter);
-    return !path.isEmpty() && saveTo(path);
-}
-
-bool MainWindow::saveTo(const QString& path)
-{
-    const auto control = m_control->sharedControl();
-    if (!control)
-        return false;
-    const Status saved = m_document.save(recordOf(*control, m_control->controlName()), path.toStdString());
-    if (!saved) {
-        QMessageBox::critical(this, AppName,
-                              tr("Could not save %1.\n\n%2").arg(path, QString::fromStdString(saved.error())));
-        return false;
-    }
-    m_control->setBaseAddress(m_document.folder());
-    updateTitle();
-    return true;
-}
-
-bool MainWindow::maybeSave()
-{
-    if (!m_document.modified())
-        return true;
-    const auto answer = QMessageBox::question(
-        this, AppName, tr("The form %1 has changed. Save it?").arg(QString::fromStdString(m_document.displayName())),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    if (answer == QMessageBox::Save)
-        return save();
-    return answer == QMessageBox::Discard;
-}
-
-void MainWindow::closeEvent(QCloseEvent* event)
-{
-    if (maybeSave())
-        event->accept();
-    else
-        event->ignore();
+    QMenu* mode = menuBar()->addMenu(tr("&Mode"));
+    m_runAction = mode->addAction(tr("&Run"), QKeySequence(Qt::Key_F5), this, [this] { setMode(DesignerMode::Run); });
+    m_stopAction = mode->addAction(tr("&Stop"), QKeySequence(Qt::SHIFT | Qt::Key_F5), this,
+                                   [this] { setMode(DesignerMode::Design); });
+    m_stopAction->setEnabled(false);
 }
 
 void MainWindow::setMode(DesignerMode mode)
 {
+    if (mode == m_mode)
+        return;
     m_mode = mode;
-    (mode == DesignerMode::Design ? m_designAction : m_runAction)->setChecked(true);
+    const bool designing = mode == DesignerMode::Design;
+    if (designing)
+        m_model->leaveRun();
+    else
+        m_model->enterRun();
+    m_canvas->setDesigning(designing);
+    for (QAction* action : m_designOnly)
+        action->setEnabled(designing);
+    if (designing) {
+        // The actions' own enabled state follows the stack again.
+        m_designOnly[0]->setEnabled(m_model->undoStack().canUndo());
+        m_designOnly[1]->setEnabled(m_model->undoStack().canRedo());
+    }
+    m_grid->setEnabled(designing);
+    m_runAction->setEnabled(designing);
+    m_stopAction->setEnabled(!designing);
+    m_grid->refreshSoon();
     updateTitle();
 }
 
@@ -190,55 +174,169 @@ void MainWindow::updateTitle()
 {
     const QString mode = m_mode == DesignerMode::Design ? tr("design") : tr("run");
     setWindowTitle(QStringLiteral("%1[*] (%2) - %3").arg(QString::fromStdString(m_document.displayName()), mode, AppName));
-    setWindowModified(m_document.modified());
+    setWindowModified(m_model->modified());
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+void MainWindow::showProperties(int id)
 {
-    if (watched != m_control || m_mode != DesignerMode::Design || !isMouseEvent(event->type()))
-        return QMainWindow::eventFilter(watched, event);
-    // Designing: the mouse is the designer's, not the control's.
-    if (event->type() == QEvent::MouseButtonDblClick)
-        QTimer::singleShot(0, this, [this] { showProperties(); });
-    return true;
-}
-
-void MainWindow::showProperties()
-{
-    const auto control = m_control->sharedControl();
-    if (!control)
+    StackletWidget* widget = m_model->widget(id);
+    if (!widget || !widget->control() || m_mode != DesignerMode::Design)
         return;
-    PropertyPageFrame frame(control, this);
-    frame.setWindowTitle(tr("%1 Properties").arg(QString::fromStdString(m_control->controlName())));
+    PropertyPageFrame frame(widget->sharedControl(), this);
+    frame.setWindowTitle(tr("%1 Properties").arg(QString::fromStdString(m_model->name(id))));
+    // Beside the control, so that what Apply did stays in sight.
+    frame.adjustSize();
+    const QRect shown = m_canvas->toView(widget->geometry());
+    const QRect control(m_canvas->mapToGlobal(shown.topLeft()), shown.size());
+    const QRect screen = widget->screen() ? widget->screen()->availableGeometry() : QRect();
+    QPoint place(control.right() + 16, control.top());
+    if (!screen.isEmpty() && place.x() + frame.width() > screen.right())
+        place.setX(std::max(screen.left(), control.left() - 16 - frame.width()));
+    frame.move(place);
+    FormControlRecord before = m_model->record(id);
+    // Each Apply is its own undoable change, on the canvas at once.
+    auto commit = [this, id, &before] {
+        m_model->commitChangeSince(id, before, tr("Property pages"));
+        before = m_model->record(id);
+        m_grid->refreshSoon();
+    };
+    connect(frame.applyButton(), &QPushButton::clicked, this, commit);
+    // A range message means the control kept its value: the pages show that
+    // value once the Apply in progress has finished putting the others.
+    connect(widget, &StackletWidget::messageShown, &frame, &PropertyPageFrame::reload, Qt::QueuedConnection);
     frame.exec();
+    commit();
+}
+
+void MainWindow::copySelected()
+{
+    const int id = m_canvas->selected();
+    if (m_model->indexOf(id) < 0)
+        return;
+    auto* data = new QMimeData;
+    const std::string text = formatForm(Form{{m_model->record(id)}, {}});
+    data->setData(ControlsMime, QByteArray::fromStdString(text));
+    data->setText(QString::fromStdString(text));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void MainWindow::paste()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat(ControlsMime))
+        return;
+    Result<Form> form = parseForm(data->data(ControlsMime).toStdString(), "the clipboard");
+    if (!form)
+        return;
+    for (const FormControlRecord& record : form.value().controls)
+        m_canvas->select(m_model->paste(record, m_canvas->nextPlace()));
+}
+
+void MainWindow::setZoom(int percent)
+{
+    m_canvas->setZoom(percent);
+    for (QAction* action : m_zoomActions)
+        action->setChecked(action->data().toInt() == m_canvas->zoom());
+}
+
+void MainWindow::stepZoom(int steps)
+{
+    const auto at = std::find(ZoomSteps.begin(), ZoomSteps.end(), m_canvas->zoom());
+    const auto index = std::clamp(int(at - ZoomSteps.begin()) + steps, 0, int(ZoomSteps.size()) - 1);
+    setZoom(ZoomSteps[size_t(index)]);
 }
 
 void MainWindow::showAbout()
 {
-    if (const auto control = m_control->sharedControl())
-        control->ShowAboutBox();
+    QMessageBox::about(this, tr("About %1").arg(AppName),
+                       tr("<p><b>%1</b> %2</p><p>Designs side menus with the StackletLib control and tries them "
+                          "out.</p><p>See the <a href=\"file://%3/README.md\">README</a> for the documentation.</p>")
+                           .arg(AppName, QStringLiteral(STACKLET_VERSION), QStringLiteral(STACKLET_SOURCE_DIR)));
 }
 
-QRect MainWindow::controlRect() const
+QString MainWindow::layoutLines() const
 {
-    return QRect(m_control->mapTo(this, QPoint(0, 0)), m_control->size());
+    QString lines;
+    for (int i = 0; i < m_model->count(); ++i) {
+        const int id = m_model->idAt(i);
+        const QRect shown = m_canvas->toView(m_model->geometry(id));
+        const QPoint at = m_canvas->mapTo(this, shown.topLeft());
+        lines += QStringLiteral("control-rect %1 %2 %3 %4 %5\n")
+                     .arg(QString::fromStdString(m_model->name(id)))
+                     .arg(at.x())
+                     .arg(at.y())
+                     .arg(shown.width())
+                     .arg(shown.height());
+    }
+    const QTableWidget* table = m_grid->table();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem* value = table->item(row, 1);
+        const QRect cell = value ? table->visualItemRect(value) : QRect();
+        if (cell.isEmpty() || !table->viewport()->rect().contains(cell.center()))
+            continue;
+        const QPoint at = table->viewport()->mapTo(this, cell.center());
+        lines += QStringLiteral("grid-cell %1 %2 %3\n").arg(table->item(row, 0)->text()).arg(at.x()).arg(at.y());
+    }
+    return lines;
 }
 
-void MainWindow::logMenuItemClick(int menuNumber, int menuItem)
+void MainWindow::setPrintLayout(bool print)
 {
-    m_log->addLine(QStringLiteral("MenuItemClick MenuNumber=%1 MenuItem=%2").arg(menuNumber).arg(menuItem));
+    if (!print)
+        return;
+    // Soon after anything that may move a control or a row, and only when something moved.
+    auto printSoon = [this] {
+        QTimer::singleShot(0, this, [this] {
+            const QString lines = layoutLines();
+            if (lines == m_printedLayout)
+                return;
+            m_printedLayout = lines;
+            std::printf("layout\n%send\n", qPrintable(lines));
+            std::fflush(stdout);
+        });
+    };
+    connect(m_model, &DesignModel::controlsChanged, this, printSoon);
+    connect(m_model, &DesignModel::controlChanged, this, printSoon);
+    connect(m_canvas, &FormCanvas::selectionChanged, this, printSoon);
+    connect(&m_model->undoStack(), &QUndoStack::indexChanged, this, printSoon);
+    m_printLayout = printSoon;
+    printSoon();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_printLayout)
+        m_printLayout();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_printLayout)
+        m_printLayout();
+}
+
+void MainWindow::logMenuItemClick(int id, int menuNumber, int menuItem)
+{
+    m_log->addLine(QStringLiteral("%1 MenuItemClick MenuNumber=%2 MenuItem=%3")
+                       .arg(QString::fromStdString(m_model->name(id)))
+                       .arg(menuNumber)
+                       .arg(menuItem));
     if (!m_screenshotFile.isEmpty())
         // Once the click is over: the control finishes its release after the event.
-        QTimer::singleShot(0, this, [this] { writeScreenshot(); });
+        QTimer::singleShot(0, this, [this] { writeScreenshot(m_screenshotFile); });
 }
 
-void MainWindow::writeScreenshot()
+bool MainWindow::writeScreenshot(const QString& path)
 {
     // Written whole or not at all: a reader never sees half a file.
-    QSaveFile file(m_screenshotFile);
-    if (!file.open(QIODevice::WriteOnly) || !grab().save(&file, "PNG") || !file.commit())
-        std::fprintf(stderr, "stacklet-designer: cannot write the screenshot %s: %s\n",
-                     qPrintable(m_screenshotFile), qPrintable(file.errorString()));
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && grab().save(&file, "PNG") && file.commit())
+        return true;
+    std::fprintf(stderr, "stacklet-designer: cannot write the screenshot %s: %s\n", qPrintable(path),
+                 qPrintable(file.errorString()));
+    return false;
 }
 
 } // namespace stacklet

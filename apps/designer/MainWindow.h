@@ -1,22 +1,27 @@
 #pragma once
-// The designer's window: one control on a form area, the File, Mode and
-// Control menus, and the event log.
+// The designer's window: the form's canvas in the middle, the property grid
+// and the event log beside it; File, Edit, View, Mode and Help menus.
 //
-// In design mode the control does not see the mouse and a double click on
-// it opens its property pages; in run mode it takes the mouse and every
-// MenuItemClick it raises is logged.
+// In design mode the controls do not see the mouse (the canvas moves and
+// sizes them); in run mode the controls take it, on a copy of the form that
+// leaving run mode puts back, and every event they raise is logged.
 
+#include "DesignModel.h"
 #include "EventLog.h"
 #include "FormDocument.h"
-
-#include "stacklet/qt/StackletWidget.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
+
 class QAction;
+class QMenu;
 
 namespace stacklet {
+
+class FormCanvas;
+class PropertyGrid;
 
 enum class DesignerMode { Design, Run };
 
@@ -24,49 +29,75 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The size of a new form's control, in pixels.
-    static constexpr QSize NewControlSize{120, 300};
-
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     void newForm();
-    // Opens the form file, or tells why not in a message box; false then.
+    // Opens the form file, or tells why not in a message box and on standard error; false then.
     bool openForm(const QString& path);
     void setMode(DesignerMode mode);
     [[nodiscard]] DesignerMode mode() const { return m_mode; }
 
     [[nodiscard]] EventLog& eventLog() { return *m_log; }
-    [[nodiscard]] StackletWidget& stackletWidget() { return *m_control; }
+    [[nodiscard]] DesignModel& model() { return *m_model; }
     // After every MenuItemClick, the window as an image is written to `path` (PNG).
     void setScreenshotFile(QString path) { m_screenshotFile = std::move(path); }
-    // Where the control lies in the window's client area.
-    [[nodiscard]] QRect controlRect() const;
+    // Writes the window as PNG to `path` now; false when it could not.
+    bool writeScreenshot(const QString& path);
+    // Where each control lies in the window's client area ("control-rect NAME
+    // X Y W H", as shown), then the centre of each visible value cell of the
+    // property grid ("grid-cell PROPERTY X Y"), one line each.
+    [[nodiscard]] QString layoutLines() const;
+    // Prints the layout lines between "layout" and "end" on standard output
+    // once shown and whenever they change: a script driving the window reads them.
+    void setPrintLayout(bool print);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    void createMenus();
+    void createFileMenu();
+    void createEditMenu();
+    void createViewMenu();
+    void createModeMenu();
     void updateTitle();
+    void updateRecentMenu();
     void chooseAndOpen();
     bool save();
     bool saveAs();
     bool saveTo(const QString& path);
+    void revert();
     // Offers to save unsaved changes; false when the user cancels.
     bool maybeSave();
-    void showProperties();
+    // Warns before a save would drop the picture entries the open refused; false when the user cancels.
+    bool confirmLosingEntries();
+    void showProperties(int id);
     void showAbout();
-    void logMenuItemClick(int menuNumber, int menuItem);
-    void writeScreenshot();
+    void copySelected();
+    void paste();
+    void setZoom(int percent);
+    // Moves `steps` along the View menu's zooms.
+    void stepZoom(int steps);
+    void logMenuItemClick(int id, int menuNumber, int menuItem);
 
     FormDocument m_document;
-    StackletWidget* m_control{nullptr};
+    FormCanvas* m_canvas{nullptr};
+    DesignModel* m_model{nullptr};
+    PropertyGrid* m_grid{nullptr};
     EventLog* m_log{nullptr};
-    QAction* m_designAction{nullptr};
+    QMenu* m_recentMenu{nullptr};
     QAction* m_runAction{nullptr};
+    QAction* m_stopAction{nullptr};
+    QList<QAction*> m_designOnly;
     DesignerMode m_mode{DesignerMode::Design};
+    QList<QAction*> m_zoomActions;
     QString m_screenshotFile;
+    std::function<void()> m_printLayout;
+    QString m_printedLayout;
 };
 
 } // namespace stacklet

@@ -1,18 +1,17 @@
 // stacklet-designer [FORM] [--run] [--event-log FILE] [--screenshot FILE] [--theme NAME]
-//                   [--print-control-rect]
+//                   [--print-layout]
 //
 // Opens FORM (or a new form). --run starts in run mode; --event-log appends
 // every event line to FILE as well; --screenshot writes the window as PNG to
-// FILE after every MenuItemClick; --print-control-rect prints
-// "control-rect X Y W H", where the control lies in the window, once the
-// window is shown. The last three let a script drive the designer through
+// FILE after every MenuItemClick; --print-layout prints where each control
+// and each property row lies in the window, once shown and after every change
+// (MainWindow::layoutLines). The last three let a script drive the designer through
 // a real X server and check what it did.
 
 #include "MainWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -20,9 +19,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("stacklet-designer"));
+    QApplication::setOrganizationName(QStringLiteral("StackletLib"));
+    QApplication::setApplicationVersion(QStringLiteral(STACKLET_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Designs and tries out a form with a StackletLib control."));
+    parser.setApplicationDescription(QStringLiteral("Designs and tries out a form of StackletLib controls."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("FORM"), QStringLiteral("The form file to open."), QStringLiteral("[FORM]"));
     const QCommandLineOption run(QStringLiteral("run"), QStringLiteral("Start in run mode."));
@@ -31,12 +32,12 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Write the window as PNG to FILE after every item click."),
                                         QStringLiteral("FILE"));
-    const QCommandLineOption printRect(QStringLiteral("print-control-rect"),
-                                       QStringLiteral("Print where the control lies in the window once shown."));
+    const QCommandLineOption printLayout(QStringLiteral("print-layout"),
+                                         QStringLiteral("Print where the controls and property rows lie in the window."));
     const QCommandLineOption theme(QStringLiteral("theme"),
                                    QStringLiteral("Draw the control with the built-in colour table NAME instead of the palette's."),
                                    QStringLiteral("NAME"));
-    parser.addOptions({run, eventLog, screenshot, printRect, theme});
+    parser.addOptions({run, eventLog, screenshot, printLayout, theme});
     parser.process(app);
     if (parser.positionalArguments().size() > 1) {
         std::fprintf(stderr, "stacklet-designer: one form at most\n");
@@ -50,7 +51,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (parser.isSet(theme) && !window.stackletWidget().setColorTheme(parser.value(theme).toStdString())) {
+    if (parser.isSet(theme) && !window.model().setColorTheme(parser.value(theme).toStdString())) {
         std::fprintf(stderr, "stacklet-designer: no colour table named '%s'\n", qPrintable(parser.value(theme)));
         return 2;
     }
@@ -59,14 +60,7 @@ int main(int argc, char** argv)
         return 1;
     if (parser.isSet(run))
         window.setMode(stacklet::DesignerMode::Run);
+    window.setPrintLayout(parser.isSet(printLayout));
     window.show();
-    if (parser.isSet(printRect)) {
-        // After the show has laid the window out.
-        QTimer::singleShot(0, &window, [&window] {
-            const QRect rect = window.controlRect();
-            std::printf("control-rect %d %d %d %d\n", rect.x(), rect.y(), rect.width(), rect.height());
-            std::fflush(stdout);
-        });
-    }
     return QApplication::exec();
 }

@@ -1,4 +1,4 @@
-// The mouse through StackletWidget: clicks on items raise menuItemClick with
+// The mouse through StackletWidget: clicks on items raise menuItemClicked with
 // the group and item, header presses switch groups, the runtime's button and
 // shift values, and a double click delivered as the surface reports it.
 

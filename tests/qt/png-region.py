@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Compares a region of one PNG with the whole of another, pixel for pixel.
 
-    png-region.py SHOT.png X Y EXPECTED.png
+    png-region.py SHOT.png X Y EXPECTED.png [INSET]
 
 Succeeds when the EXPECTED-sized block of SHOT at X, Y has the same RGB
-colours as EXPECTED; otherwise prints how many pixels differ and the first
+colours as EXPECTED, leaving out a border INSET pixels wide (0 unless
+given: what lies over the block's edges, such as resize handles); otherwise prints how many pixels differ and the first
 few. Reads 8-bit, non-interlaced greyscale, RGB and RGBA images: what Qt and
 the stacklet command write.
 """
@@ -72,19 +73,21 @@ def read_png(path):
 
 def main():
     shot_path, left, top, expected_path = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+    inset = int(sys.argv[5]) if len(sys.argv) > 5 else 0
     shot_w, shot_h, shot = read_png(shot_path)
     width, height, expected = read_png(expected_path)
     if left + width > shot_w or top + height > shot_h:
         print(f"{shot_path} is {shot_w}x{shot_h}: no {width}x{height} block at {left}, {top}")
         return 1
     differ = []
-    for y in range(height):
-        for x in range(width):
+    for y in range(inset, height - inset):
+        for x in range(inset, width - inset):
             if shot(left + x, top + y) != expected(x, y):
                 differ.append((x, y, shot(left + x, top + y), expected(x, y)))
     if differ:
         first = "; ".join(f"({x}, {y}) {a} expected {e}" for x, y, a, e in differ[:5])
-        print(f"{len(differ)} of {width * height} pixels differ: {first}")
+        compared = (width - 2 * inset) * (height - 2 * inset)
+        print(f"{len(differ)} of {compared} pixels differ: {first}")
         return 1
     return 0
 

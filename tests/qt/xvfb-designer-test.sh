@@ -1,29 +1,31 @@
 #!/usr/bin/env bash
-# The designer in a real X server: Xvfb on a free display, stacklet-designer
-# in run mode on a form this test writes, clicks sent through the X server
-# with xdotool (a header, then an item of the group it opens), the event line
-# the click raised, and the designer's screenshot compared with the headless
-# container's drawing of the same clicks.
+# The designer used as a person would, in a real X server: Xvfb on a free
+# display, keys and mouse through the X server with xdotool. A new form, two
+# controls added, one resized by its corner handle, a caption typed into the
+# property grid, undo and redo, Save As (the name given without extension),
+# quit, reopen, run, a click on an item, stop. After each step a screenshot
+# of the X screen (ImageMagick's import) is compared with the headless
+# container's drawing of the same state, and the sizes with the expected ones.
 #
 #   xvfb-designer-test.sh DESIGNER STACKLET
 #
-# Exits 77 (skipped) when Xvfb, xdotool or python3 is missing. Every wait is
-# bounded; the whole test gives up after 60 s. Xvfb and the designer are
-# stopped on the way out, whatever happens.
+# Exits 77 (skipped) when Xvfb, xdotool, import or python3 is missing. Every
+# wait is bounded; the whole test gives up after 80 s. Xvfb and the designer
+# are stopped on the way out, whatever happens.
 set -euo pipefail
 
 designer=$1
 stacklet=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb xdotool python3; do
+for tool in Xvfb xdotool import python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed"
     exit 77
   fi
 done
 
-deadline=$((SECONDS + 60))
+deadline=$((SECONDS + 80))
 work=$(mktemp -d)
 xvfb_pid=
 designer_pid=
@@ -36,13 +38,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Under the leak checker: libdbus, which Qt's X platform loads, keeps a
+# buffer it never frees; nothing of ours.
+printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
+
+step=start
 fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL ($step): $*" >&2
   for log in "$work"/*.err; do
     [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
   done
   exit 1
 }
+
+left() { echo $((deadline - SECONDS > 0 ? deadline - SECONDS : 1)); }
 
 # Polls COMMAND until it succeeds; fails with WHAT once the deadline passed.
 wait_for() {
@@ -57,7 +67,7 @@ wait_for() {
 # --- an X server on a free display -----------------------------------------
 for n in $(seq 90 190); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.out" 2>"$work/xvfb.err" &
+  Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.out" 2>"$work/xvfb.err" &
   xvfb_pid=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do
@@ -72,58 +82,158 @@ for n in $(seq 90 190); do
 done
 [ -n "$xvfb_pid" ] || fail "no display for Xvfb between :90 and :190"
 
-# --- the form: two groups, the second with two items ------------------------
-form=$work/form.json
-"$stacklet" play - >"$work/make-form.out" <<PLAY || fail "stacklet could not write the form"
-new
-size 120 300
-set MenusMax 2
-set MenuItemsMax 3
-set MenuCur 2
-set MenuCaption "Second"
-set MenuItemsMax 2
-set MenuCur 1
-save $form
-PLAY
-
-# Where to click, from the headless container's own layout: the centre of
-# group 2's header, then of item 2 once group 2 is open.
-centre() { # RECT-JSON -> "X Y"
-  python3 -c 'import json,sys; l,t,r,b=json.loads(sys.argv[1]); print((l+r)//2, (t+b)//2)' "$1"
+# --- the expected drawings, from the headless container ---------------------
+# draw NAME LINES...: the control after "new" and LINES, as NAME.png.
+draw() {
+  local name=$1
+  shift
+  printf '%s\n' new "$@" "snap $work/$name.png" | "$stacklet" play - >"$work/$name.out" ||
+    fail "stacklet could not draw $name"
 }
-dump_of() { "$stacklet" play - | sed -n 's/^dump //p'; }
-header=$(printf 'load %s\ndump\n' "$form" | dump_of |
-  python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["groups"][1]["HeaderRect"]))')
-read -r hx hy <<<"$(centre "$header")"
-item=$(printf 'load %s\nclick %d %d\ndump\n' "$form" "$hx" "$hy" | dump_of |
-  python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["groups"][1]["items"][1]["HitRect"]))')
-read -r ix iy <<<"$(centre "$item")"
-expected=$work/expected.png
-printf 'load %s\nclick %d %d\nclick %d %d\nsnap %s\n' "$form" "$hx" "$hy" "$ix" "$iy" "$expected" |
-  "$stacklet" play - >"$work/expected.out" || fail "stacklet could not draw the expected state"
+draw new 'size 120 300'
+draw resized 'size 160 344'
+draw caption 'size 160 344' 'set MenuCaption "Mail"'
+# Where item 1 lies in the resized control, and how it looks just clicked.
+item=$(printf '%s\n' new 'size 160 344' dump | "$stacklet" play - | sed -n 's/^dump //p' |
+  python3 -c 'import json,sys; l,t,r,b=json.load(sys.stdin)["groups"][0]["items"][0]["HitRect"]; print((l+r)//2, (t+b)//2)')
+read -r ix iy <<<"$item"
+draw clicked 'size 160 344' 'set MenuCaption "Mail"' "click $ix $iy"
 
 # --- the designer -----------------------------------------------------------
 events=$work/events.log
-shot=$work/shot.png
-QT_QPA_PLATFORM=xcb "$designer" "$form" --theme classic --run --event-log "$events" --screenshot "$shot" --print-control-rect \
-  >"$work/designer.out" 2>"$work/designer.err" &
-designer_pid=$!
+out=$work/designer.out
+wid=
+start_designer() { # [FORM]
+  : >"$out"
+  QT_QPA_PLATFORM=xcb "$designer" "$@" --theme classic --event-log "$events" --print-layout >"$out" 2>"$work/designer.err" &
+  designer_pid=$!
+  wid=$(timeout "$(left)" xdotool search --sync --onlyvisible --name 'Stacklet Designer' | head -n 1) ||
+    fail "the designer's window did not appear"
+  # Room for the resized control without scrolling.
+  xdotool windowsize --sync "$wid" 1200 860 || fail "the designer's window cannot be resized"
+  xdotool windowfocus --sync "$wid" || fail "the designer's window takes no keyboard focus"
+  wait_for "the designer's first layout" grep -q '^end$' "$out"
+}
 
-wid=$(timeout $((deadline - SECONDS)) xdotool search --sync --onlyvisible --name 'Stacklet Designer' | head -n 1) ||
-  fail "the designer's window did not appear"
-wait_for "the control's place in the window" grep -q '^control-rect ' "$work/designer.out"
-read -r _ cx cy cw ch < <(grep '^control-rect ' "$work/designer.out")
-[ "$cw" -eq 120 ] && [ "$ch" -eq 300 ] || fail "the control is ${cw}x${ch}, the form says 120x300"
+# The last layout the designer printed.
+layout() { awk '/^layout$/ { block = "" ; next } /^end$/ { last = block; next } { block = block $0 "\n" } END { printf "%s", last }' "$out"; }
+# rect NAME: "X Y W H" of control NAME in the window.
+rect() { layout | awk -v name="$1" '$1 == "control-rect" && $2 == name { print $3, $4, $5, $6 }'; }
+# cell PROPERTY: "X Y" of the grid's value cell of PROPERTY in the window.
+cell() { layout | awk -v name="$1" '$1 == "grid-cell" && $2 == name { print $3, $4 }'; }
+has_size() { read -r _ _ w h <<<"$(rect "$1")" && [ "${w:-0}x${h:-0}" = "$2" ]; }
 
-xdotool mousemove --window "$wid" $((cx + hx)) $((cy + hy)) click 1
-# Apart in time as well as in place, so the two clicks make no double click.
-sleep 0.6
-xdotool mousemove --window "$wid" $((cx + ix)) $((cy + iy)) click 1
+# matches NAME EXPECTED [INSET]: the screen shows control NAME as EXPECTED.png.
+matches() {
+  local x y w h wx wy
+  read -r x y w h <<<"$(rect "$1")"
+  eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^[XY]=')"
+  wx=$X wy=$Y
+  import -window root -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage "png24:$work/shot.png" 2>>"$work/import.err" &&
+    python3 "$here/png-region.py" "$work/shot.png" 0 0 "$work/$2.png" "${3:-0}" >"$work/compare.out"
+}
+# shows NAME EXPECTED [INSET]: waits until the screen shows it, keeping the screenshot of the step.
+shows() {
+  until matches "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "control $1 never looked like $2.png: $(cat "$work/compare.out")"
+    sleep 0.2
+  done
+  cp "$work/shot.png" "$work/step-$step.png"
+}
+key() { xdotool key --clearmodifiers "$@"; }
+at() { # X Y inside the window
+  xdotool mousemove --window "$wid" "$1" "$2"
+}
 
-line="MenuItemClick MenuNumber=2 MenuItem=2"
-wait_for "the event line \"$line\"" grep -qx "$line" "$events"
+step=new-form
+start_designer
+wait_for "the title of a new form" sh -c "xdotool getwindowname $wid | grep -q '^Untitled (design)'"
+
+step=add-two
+key ctrl+i
+key ctrl+i
+two_new() { has_size Stacklet1 120x300 && has_size Stacklet2 120x300; }
+wait_for "two controls of 120x300" two_new
+read -r x1 y1 _ _ <<<"$(rect Stacklet1)"
+read -r x2 y2 _ _ <<<"$(rect Stacklet2)"
+[ "$y1" -eq "$y2" ] && [ "$x2" -ge $((x1 + 120 + 8)) ] || fail "the second control lies over the first: $(layout)"
+shows Stacklet1 new
+# Selected: the handles lie over its edges.
+shows Stacklet2 new 4
+
+step=resize
+read -r x y w h <<<"$(rect Stacklet2)"
+at $((x + w - 1)) $((y + h - 1))
+xdotool mousedown 1
+for i in 1 2 3 4; do at $((x + w - 1 + 10 * i)) $((y + h - 1 + 11 * i)); sleep 0.05; done
+xdotool mouseup 1
+# 40 and 44 pixels further: the corner lands on the 8 px grid.
+wait_for "Stacklet2 at 160x344" has_size Stacklet2 160x344
+has_size Stacklet1 120x300 || fail "the other control changed: $(layout)"
+shows Stacklet2 resized 4
+
+step=caption
+wait_for "the grid's MenuCaption row" test -n "$(cell MenuCaption)"
+read -r cx cy <<<"$(cell MenuCaption)"
+at "$cx" "$cy"
+xdotool click --repeat 2 --delay 80 1
+sleep 0.3
+key ctrl+a
+xdotool type --delay 20 Mail
+key Return
+shows Stacklet2 caption 4
+wait_for "the modified mark" sh -c "xdotool getwindowname $wid | grep -q '^Untitled\\*'"
+
+step=undo
+at 5 5   # away from the controls and the grid
+key ctrl+z
+shows Stacklet2 resized 4
+step=redo
+key ctrl+shift+z
+shows Stacklet2 caption 4
+
+step=save-as
+key ctrl+s
+dialog=$(timeout "$(left)" xdotool search --sync --onlyvisible --name 'Save Form As' | head -n 1) ||
+  fail "no Save As dialog"
+xdotool windowfocus --sync "$dialog" || true
+sleep 0.3
+key ctrl+a
+xdotool type --delay 10 "$work/saved"
+key Return
+wait_for "saved.json" test -s "$work/saved.json"
+wait_for "the saved title" sh -c "xdotool getwindowname $wid | grep -q '^saved.json (design)'"
+[ ! -e "$work/saved" ] || fail "the form was saved without its extension"
+# No window manager gives the focus back once the dialog is gone.
+xdotool windowfocus --sync "$wid"
+
+step=quit
+key ctrl+q
+for _ in $(seq 50); do kill -0 "$designer_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$designer_pid" 2>/dev/null && fail "the designer did not quit after saving (a prompt?)"
+wait "$designer_pid" || fail "the designer exited with $?"
+designer_pid=
+
+step=reopen
+start_designer "$work/saved.json"
+has_size Stacklet1 120x300 && has_size Stacklet2 160x344 || fail "reopened, the form has $(layout)"
+shows Stacklet2 caption
+
+step=run
+key F5
+wait_for "run mode" sh -c "xdotool getwindowname $wid | grep -q '(run)'"
+read -r x y _ _ <<<"$(rect Stacklet2)"
+at $((x + ix)) $((y + iy))
+xdotool click 1
+line="Stacklet2 MenuItemClick MenuNumber=1 MenuItem=1"
+wait_for "the event line \"$line\"" grep -qxE "[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} $line" "$events"
 [ "$(wc -l <"$events")" -eq 1 ] || fail "one event expected, the log holds: $(cat "$events")"
-wait_for "the screenshot" test -s "$shot"
-python3 "$here/png-region.py" "$shot" "$cx" "$cy" "$expected" ||
-  fail "the window does not show what the headless container drew for the same clicks"
-echo "ok: $line; the window shows the control as drawn headless"
+shows Stacklet2 clicked
+
+step=stop
+key shift+F5
+wait_for "design mode, unmodified" sh -c "xdotool getwindowname $wid | grep -q '^saved.json (design)'"
+shows Stacklet2 caption
+# Reopened with the first control selected.
+shows Stacklet1 new 4
+echo "ok: designed, saved, reopened and ran a form of two controls; every step looked as drawn headless"

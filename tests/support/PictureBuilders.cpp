@@ -7,7 +7,9 @@
 #include <jpeglib.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
 
 namespace stacklet::picturetest {
@@ -395,11 +397,44 @@ Bytes gifFile(const GifLayout& layout)
     return out;
 }
 
+namespace {
+
+// Folders made by makeTempDir, removed when the test program ends, so that no
+// run leaves its files behind.
+class TempDirs {
+public:
+    ~TempDirs()
+    {
+        for (const std::string& dir : m_dirs) {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    }
+    void add(const std::string& dir)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_dirs.push_back(dir);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_dirs;
+};
+
+TempDirs& tempDirs()
+{
+    static TempDirs dirs;
+    return dirs;
+}
+
+} // namespace
+
 std::string makeTempDir()
 {
-    std::string pattern = "/tmp/stacklet-picture-XXXXXX";
+    std::string pattern = (std::filesystem::temp_directory_path() / "stacklet-picture-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
+    tempDirs().add(pattern);
     return pattern;
 }
 

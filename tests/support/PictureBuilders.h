@@ -124,7 +124,8 @@ struct GifLayout {
 
 // --- files ---------------------------------------------------------------
 
-// A fresh empty directory under the system's temporary directory.
+// A fresh empty directory under the system's temporary directory, removed
+// with what it holds when the test program ends.
 [[nodiscard]] std::string makeTempDir();
 void writeFile(const std::string& path, const Bytes& bytes);
 

@@ -189,6 +189,8 @@ signals:
     // The control called PropertyChanged (with the control's property name);
     // the NOTIFY signal of a Qt property follows.
     void controlPropertyChanged(const QString& name);
+    // A message box the control asked for (a range message) was closed.
+    void messageShown();
     void menusMaxChanged();
     void menuCurChanged();
     void menuStartupChanged();

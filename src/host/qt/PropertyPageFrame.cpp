@@ -98,6 +98,13 @@ void PropertyPageFrame::apply()
     updateApply();
 }
 
+void PropertyPageFrame::reload()
+{
+    for (Page& page : m_pages)
+        load(page);
+    updateApply();
+}
+
 void PropertyPageFrame::updateApply()
 {
     bool changed = false;

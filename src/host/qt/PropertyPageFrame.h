@@ -44,6 +44,9 @@ public:
 
 public slots:
     void apply();
+    // Loads every page again from the control: after a put the control
+    // refused, the fields show what it kept. Unapplied edits are dropped.
+    void reload();
 
 private:
     struct Page {

@@ -360,6 +360,7 @@ void StackletWidgetPrivate::msgBox(std::string_view text, std::string_view title
 {
     QMessageBox box(QMessageBox::NoIcon, toQString(title), toQString(text), QMessageBox::Ok, &q);
     box.exec();
+    emit q.messageShown();
 }
 
 void StackletWidgetPrivate::beep()

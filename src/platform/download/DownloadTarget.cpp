@@ -127,6 +127,9 @@ Result<DownloadTarget> resolveTarget(std::string_view target, std::string_view b
         return absoluteAddress(label, label);
     if (target.front() == '/' || base.empty())
         return DownloadTarget{TargetKind::File, label, label};
+    // A base with a NUL would cut the joined path short at it: another file would be read.
+    if (base.find('\0') != std::string_view::npos)
+        return Error{label + ": the base address holds a NUL character"};
     if (!schemeOf(base).empty())
         return relativeToUrl(target, base);
     std::string joined(base);

@@ -61,5 +61,17 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("x\0y.png", 7) + ": malformed address (it holds a NUL character)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A form's folder is the base of relative addresses; one holding a NUL would
+// otherwise cut the joined path and read another file.
+TEST(RefusedTargets, ABaseFolderHoldingNulRefusesRelativeTargets)
+{
+    Downloader downloader([] {});
+    downloader.setBaseAddress(std::string("/tmp/forms\0/../etc", 19));
+    const Status started = downloader.start("icon.png", "11");
+    ASSERT_FALSE(started.ok());
+    EXPECT_EQ(started.error(), "icon.png: the base address holds a NUL character");
+    EXPECT_EQ(downloader.pending(), 0u);
+}
+
 } // namespace
 } // namespace stacklet::downloadtest

@@ -1,0 +1,323 @@
+#include "DesignModel.h"
+
+#include "DesignCommands.h"
+
+#include "host/common/ControlForms.h"
+#include "stacklet/platform/Color.h"
+#include "stacklet/platform/Dispatch.h"
+
+#include <algorithm>
+
+namespace stacklet {
+
+namespace {
+
+int32_t placeOf(const PropertyBag& bag, std::string_view key)
+{
+    int32_t value = 0;
+    if (const Variant* stored = bag.find(key); !stored || toLong(*stored, value) != DispStatus::Ok)
+        return 0;
+    return value;
+}
+
+bool sameRecord(const FormControlRecord& a, const FormControlRecord& b)
+{
+    if (a.width != b.width || a.height != b.height || a.properties.entries().size() != b.properties.entries().size())
+        return false;
+    for (size_t i = 0; i < a.properties.entries().size(); ++i) {
+        const auto& [keyA, valueA] = a.properties.entries()[i];
+        const auto& [keyB, valueB] = b.properties.entries()[i];
+        if (keyA != keyB || valueA.type() != valueB.type() || !sameValue(valueA, valueB))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DesignModel::DesignModel(QWidget* canvas, QObject* parent) : QObject(parent), m_canvas(canvas) {}
+
+DesignModel::~DesignModel()
+{
+    // The commands refer to the model: gone before the controls.
+    m_undo.clear();
+}
+
+const DesignModel::Entry* DesignModel::find(int id) const
+{
+    const auto found = std::find_if(m_controls.begin(), m_controls.end(), [id](const Entry& e) { return e.id == id; });
+    return found == m_controls.end() ? nullptr : &*found;
+}
+
+int DesignModel::indexOf(int id) const
+{
+    const Entry* entry = find(id);
+    return entry ? int(entry - m_controls.data()) : -1;
+}
+
+int DesignModel::indexOfName(const std::string& name) const
+{
+    for (size_t i = 0; i < m_controls.size(); ++i)
+        if (sameName(m_controls[i].name, name))
+            return int(i);
+    return -1;
+}
+
+StackletWidget* DesignModel::widget(int id) const
+{
+    const Entry* entry = find(id);
+    return entry ? entry->widget : nullptr;
+}
+
+std::string DesignModel::name(int id) const
+{
+    const Entry* entry = find(id);
+    return entry ? entry->name : std::string();
+}
+
+QRect DesignModel::geometry(int id) const
+{
+    const Entry* entry = find(id);
+    return entry ? entry->widget->geometry() : QRect();
+}
+
+FormControlRecord DesignModel::record(int id) const
+{
+    const Entry* entry = find(id);
+    if (!entry || !entry->widget->control())
+        return {};
+    FormControlRecord result = recordOf(*entry->widget->control(), entry->name);
+    // The widget's size is the control's; a hidden widget sizes its control only when shown.
+    const QRect place = entry->widget->geometry();
+    result.width = place.width();
+    result.height = place.height();
+    result.properties.set(LeftKey, Variant(int32_t(place.x())));
+    result.properties.set(TopKey, Variant(int32_t(place.y())));
+    return result;
+}
+
+std::vector<FormControlRecord> DesignModel::records() const
+{
+    std::vector<FormControlRecord> all;
+    for (const Entry& entry : m_controls)
+        all.push_back(record(entry.id));
+    return all;
+}
+
+std::string DesignModel::uniqueName(const std::string& base) const
+{
+    for (int n = 1;; ++n) {
+        std::string candidate = base + std::to_string(n);
+        if (indexOfName(candidate) < 0)
+            return candidate;
+    }
+}
+
+void DesignModel::clear()
+{
+    m_undo.clear();
+    for (Entry& entry : m_controls)
+        delete entry.widget;
+    m_controls.clear();
+}
+
+Status DesignModel::load(const std::vector<FormControlRecord>& records, const std::string& baseAddress)
+{
+    m_runSnapshot.reset();
+    clear();
+    m_baseAddress = baseAddress;
+    std::string failures;
+    for (const FormControlRecord& stored : records) {
+        FormControlRecord record = stored;
+        // Two entries of one name: the later gets a name of its own.
+        if (record.name.empty() || indexOfName(record.name) >= 0)
+            record.name = uniqueName("Stacklet");
+        const int id = m_nextId++;
+        if (insertControl(record, count(), id) < 0)
+            failures += (failures.empty() ? "" : "\n") + stored.name + ": the control could not be read";
+    }
+    m_undo.setClean();
+    emit controlsChanged();
+    if (!failures.empty())
+        return Error{failures};
+    return {};
+}
+
+bool DesignModel::setColorTheme(const std::string& name)
+{
+    if (!SystemColors::named(name))
+        return false;
+    m_colorTheme = name;
+    for (const Entry& entry : m_controls)
+        entry.widget->setColorTheme(name);
+    return true;
+}
+
+StackletWidget* DesignModel::createWidget(int id)
+{
+    auto* widget = new StackletWidget(m_canvas);
+    widget->setBaseAddress(m_baseAddress);
+    if (!m_colorTheme.empty())
+        widget->setColorTheme(m_colorTheme);
+    connect(widget, &StackletWidget::controlPropertyChanged, this,
+            [this, id](const QString& property) { emit controlPropertyChanged(id, property); });
+    connect(widget, &StackletWidget::menuItemClicked, this,
+            [this, id](int menuNumber, int menuItem) { emit menuItemClick(id, menuNumber, menuItem); });
+    return widget;
+}
+
+int DesignModel::insertControl(const FormControlRecord& record, int index, int id)
+{
+    StackletWidget* widget = createWidget(id);
+    if (Status loaded = widget->loadControl(record); !loaded) {
+        delete widget;
+        return -1;
+    }
+    widget->move(placeOf(record.properties, LeftKey), placeOf(record.properties, TopKey));
+    if (m_canvas && m_canvas->isVisible())
+        widget->show();
+    index = std::clamp(index, 0, count());
+    m_controls.insert(m_controls.begin() + index, Entry{id, record.name, widget});
+    emit controlsChanged();
+    return id;
+}
+
+FormControlRecord DesignModel::takeControl(int id, int* index)
+{
+    const int at = indexOf(id);
+    if (at < 0)
+        return {};
+    FormControlRecord taken = record(id);
+    if (index)
+        *index = at;
+    StackletWidget* widget = m_controls[size_t(at)].widget;
+    m_controls.erase(m_controls.begin() + at);
+    // Later: the widget may be in the middle of delivering one of its own events.
+    widget->hide();
+    widget->deleteLater();
+    emit controlsChanged();
+    return taken;
+}
+
+void DesignModel::applyGeometry(int id, QRect geometry)
+{
+    if (StackletWidget* target = widget(id)) {
+        target->setGeometry(geometry);
+        emit controlChanged(id);
+    }
+}
+
+void DesignModel::applyName(int id, const std::string& name)
+{
+    const int at = indexOf(id);
+    if (at < 0)
+        return;
+    m_controls[size_t(at)].name = name;
+    emit controlsChanged();
+}
+
+void DesignModel::applyRecord(int id, const FormControlRecord& record)
+{
+    const int at = indexOf(id);
+    if (at < 0)
+        return;
+    FormControlRecord named = record;
+    named.name = m_controls[size_t(at)].name;
+    StackletWidget* target = m_controls[size_t(at)].widget;
+    if (target->loadControl(named).ok())
+        target->move(placeOf(named.properties, LeftKey), placeOf(named.properties, TopKey));
+    emit controlChanged(id);
+}
+
+int DesignModel::addControl(QPoint topLeft)
+{
+    StackletWidget probe;
+    FormControlRecord record;
+    if (!probe.newControl(NewControlSize).ok() || !probe.control())
+        return -1;
+    record = recordOf(*probe.control(), uniqueName("Stacklet"));
+    return paste(record, topLeft);
+}
+
+int DesignModel::paste(const FormControlRecord& source, QPoint topLeft)
+{
+    FormControlRecord record = source;
+    if (record.name.empty() || indexOfName(record.name) >= 0)
+        record.name = uniqueName("Stacklet");
+    record.className = std::string(ControlClassName);
+    record.properties.set(LeftKey, Variant(int32_t(topLeft.x())));
+    record.properties.set(TopKey, Variant(int32_t(topLeft.y())));
+    const int id = m_nextId++;
+    m_undo.push(new AddControlCommand(*this, std::move(record), count(), id, false));
+    return indexOf(id) >= 0 ? id : -1;
+}
+
+void DesignModel::removeControl(int id)
+{
+    const int at = indexOf(id);
+    if (at >= 0)
+        m_undo.push(new AddControlCommand(*this, record(id), at, id, true));
+}
+
+void DesignModel::setGeometry(int id, QRect geometry, bool nudge)
+{
+    const QRect before = this->geometry(id);
+    if (indexOf(id) < 0 || geometry == before || geometry.width() < 1 || geometry.height() < 1)
+        return;
+    m_undo.push(new GeometryCommand(*this, id, before, geometry, nudge));
+}
+
+bool DesignModel::rename(int id, const std::string& name)
+{
+    const int at = indexOf(id);
+    if (at < 0 || name.empty())
+        return false;
+    const int holder = indexOfName(name);
+    if (holder >= 0 && holder != at)
+        return false;
+    if (name == m_controls[size_t(at)].name)
+        return true;
+    m_undo.push(new RenameCommand(*this, id, m_controls[size_t(at)].name, name));
+    return true;
+}
+
+DispStatus DesignModel::putProperty(int id, const std::string& property, const Variant& value, bool byReference)
+{
+    StackletWidget* target = widget(id);
+    if (!target || !target->control())
+        return DispStatus::Failed;
+    const std::shared_ptr<Stacklet> control = target->sharedControl();
+    const FormControlRecord before = record(id);
+    const DispStatus status = byReference ? putPropertyRef(*control, property, value)
+                                          : stacklet::putProperty(*control, property, value);
+    commitChangeSince(id, before, tr("Set %1").arg(QString::fromStdString(property)));
+    return status;
+}
+
+void DesignModel::commitChangeSince(int id, const FormControlRecord& before, const QString& text)
+{
+    if (indexOf(id) < 0)
+        return;
+    FormControlRecord after = record(id);
+    if (sameRecord(before, after))
+        return;
+    m_undo.push(new RecordCommand(*this, id, before, std::move(after), text));
+}
+
+void DesignModel::enterRun()
+{
+    if (!running())
+        m_runSnapshot = records();
+}
+
+void DesignModel::leaveRun()
+{
+    if (!running())
+        return;
+    const std::vector<FormControlRecord> snapshot = std::move(*m_runSnapshot);
+    m_runSnapshot.reset();
+    for (size_t i = 0; i < snapshot.size() && i < m_controls.size(); ++i)
+        applyRecord(m_controls[i].id, snapshot[i]);
+}
+
+} // namespace stacklet

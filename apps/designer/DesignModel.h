@@ -1,0 +1,127 @@
+#pragma once
+// The form being designed: its controls (each hosted by a StackletWidget on
+// the canvas given), their names and places, and every change to them as a
+// command on one undo stack, whose clean state is the form's saved state.
+//
+// Controls are known by an id that stays theirs through renames, deletes and
+// their undo. A property change is kept as the control's record before and
+// after: undoing it reads the earlier record back into the control.
+//
+// Run mode works on the form as it is: leaving it reads every control back
+// from the records taken on entering, so whatever the run changed is gone
+// and the undo stack (with its clean state) never saw it.
+
+#include "stacklet/qt/StackletWidget.h"
+#include "persist/FormFile.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QUndoStack>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stacklet {
+
+class DesignModel final : public QObject {
+    Q_OBJECT
+
+public:
+    // A new control's size, in pixels.
+    static constexpr QSize NewControlSize{120, 300};
+
+    // Controls are created as children of `canvas`.
+    explicit DesignModel(QWidget* canvas, QObject* parent = nullptr);
+    ~DesignModel() override;
+
+    [[nodiscard]] QUndoStack& undoStack() { return m_undo; }
+    [[nodiscard]] bool modified() const { return !m_undo.isClean(); }
+
+    // Replaces the form with `records` (none for a new form); forgets the undo
+    // history. Entries that fail to load are skipped and named in the error.
+    Status load(const std::vector<FormControlRecord>& records, const std::string& baseAddress);
+    // The records to save, places included, in canvas order.
+    [[nodiscard]] std::vector<FormControlRecord> records() const;
+    void markSaved() { m_undo.setClean(); }
+
+    [[nodiscard]] int count() const { return int(m_controls.size()); }
+    [[nodiscard]] int idAt(int index) const { return m_controls[size_t(index)].id; }
+    // The index of the control `id`, or -1.
+    [[nodiscard]] int indexOf(int id) const;
+    [[nodiscard]] int indexOfName(const std::string& name) const;
+    [[nodiscard]] StackletWidget* widget(int id) const;
+    [[nodiscard]] std::string name(int id) const;
+    [[nodiscard]] QRect geometry(int id) const;
+    // The control's record as it is now, place included.
+    [[nodiscard]] FormControlRecord record(int id) const;
+
+    // Draws every control, present and future, with the built-in colour table
+    // `name` instead of the palette's; false for a name there is no table of.
+    bool setColorTheme(const std::string& name);
+
+    // The first name "<base>N" (N from 1) no control has.
+    [[nodiscard]] std::string uniqueName(const std::string& base) const;
+
+    // Undoable changes. Each returns the affected control's id, or -1 when nothing changed.
+    int addControl(QPoint topLeft);
+    int paste(const FormControlRecord& record, QPoint topLeft);
+    void removeControl(int id);
+    // `nudge`: a step of the arrow keys; steps in a row are one change.
+    void setGeometry(int id, QRect geometry, bool nudge = false);
+    // False (nothing changed) for an empty name or one another control has.
+    bool rename(int id, const std::string& name);
+    // Puts through the control's late-bound interface; an undoable change
+    // when the control's record changed.
+    DispStatus putProperty(int id, const std::string& property, const Variant& value, bool byReference = false);
+    // Records whatever changed in the control since `before` was taken (a
+    // property page applied) as one undoable change.
+    void commitChangeSince(int id, const FormControlRecord& before, const QString& text);
+
+    [[nodiscard]] bool running() const { return m_runSnapshot.has_value(); }
+    void enterRun();
+    void leaveRun();
+
+    // For the commands: the state changes themselves, not recorded.
+    int insertControl(const FormControlRecord& record, int index, int id);
+    FormControlRecord takeControl(int id, int* index = nullptr);
+    void applyGeometry(int id, QRect geometry);
+    void applyName(int id, const std::string& name);
+    void applyRecord(int id, const FormControlRecord& record);
+
+signals:
+    // Controls were added, removed or renamed.
+    void controlsChanged();
+    // The control `id` was moved, resized or read back from a record.
+    void controlChanged(int id);
+    // A hosted control reported a property change (from anywhere).
+    void controlPropertyChanged(int id, const QString& name);
+    void menuItemClick(int id, int menuNumber, int menuItem);
+
+private:
+    struct Entry {
+        int id;
+        std::string name;
+        StackletWidget* widget;
+    };
+
+    [[nodiscard]] const Entry* find(int id) const;
+    StackletWidget* createWidget(int id);
+    void clear();
+
+    QWidget* m_canvas;
+    QUndoStack m_undo;
+    std::vector<Entry> m_controls;
+    std::string m_baseAddress;
+    std::string m_colorTheme;
+    int m_nextId{1};
+    std::optional<std::vector<FormControlRecord>> m_runSnapshot;
+};
+
+// The keys under which a control's place on the form is kept in its record's
+// properties, as a container keeps its extender's values beside the control's own.
+inline constexpr std::string_view LeftKey = "Left";
+inline constexpr std::string_view TopKey = "Top";
+
+} // namespace stacklet
