@@ -5,8 +5,8 @@
 //
 //   Result<Form> form = readForm("organizer.json");
 //   if (!form) { report(form.error()); return; }
-//   for (const std::string& warning : form->warnings) report(warning);
-//   if (const FormControlRecord* record = controlRecord(*form)) {
+//   for (const std::string& warning : form.value().warnings) report(warning);
+//   if (const FormControlRecord* record = controlRecord(form.value())) {
 //       auto control = Stacklet::create(site);
 //       readControl(*control, *record);
 //   }
