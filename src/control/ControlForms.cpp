@@ -10,8 +10,8 @@ FormControlRecord recordOf(Stacklet& control, std::string name)
     FormControlRecord record;
     record.name = std::move(name);
     record.className = std::string(ControlClassName);
-    record.width = control.userControl().clientWidth();
-    record.height = control.userControl().clientHeight();
+    record.width = control.clientWidth();
+    record.height = control.clientHeight();
     control.UserControl_WriteProperties(record.properties);
     return record;
 }
@@ -21,7 +21,7 @@ void readControl(Stacklet& control, const FormControlRecord& record)
     control.UserControl_ReadProperties(record.properties);
     if (record.width <= 0 || record.height <= 0)
         return;
-    control.userControl().setClientSize(record.width, record.height);
+    control.setClientSize(record.width, record.height);
     control.UserControl_Resize();
 }
 

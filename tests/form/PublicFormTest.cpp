@@ -6,6 +6,7 @@
 
 #include "stacklet/Form.h"
 #include "stacklet/Stacklet.h"
+#include "stacklet/platform/PictureBox.h"
 
 #include "support/PictureBuilders.h"
 
@@ -44,7 +45,7 @@ TEST(PublicForm, AControlWrittenAndReadBackHasItsStateSizeAndPicture)
     QuietSite site;
     const auto original = Stacklet::create(site);
     original->UserControl_InitProperties();
-    original->userControl().setClientSize(100, 240);
+    original->setClientSize(100, 240);
     original->UserControl_Resize();
     original->setMenusMax(2);
     original->setMenuCur(2);
@@ -69,8 +70,8 @@ TEST(PublicForm, AControlWrittenAndReadBackHasItsStateSizeAndPicture)
 
     const auto copy = Stacklet::create(site);
     readControl(*copy, *record);
-    EXPECT_EQ(copy->userControl().clientWidth(), 100);
-    EXPECT_EQ(copy->userControl().clientHeight(), 240);
+    EXPECT_EQ(copy->clientWidth(), 100);
+    EXPECT_EQ(copy->clientHeight(), 240);
     EXPECT_EQ(copy->MenusMax(), 2);
     copy->setMenuCur(2);
     EXPECT_EQ(copy->MenuCaption(), "Calendar");

@@ -10,6 +10,7 @@
 #include "host/qt/QtConversions.h"
 
 #include "stacklet/Events.h"
+#include "stacklet/platform/PictureBox.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -63,8 +64,8 @@ void StackletWidgetPrivate::adopt(std::shared_ptr<Stacklet> control)
     PictureBox& surface = control->picMenu();
     surface.hWnd()->setScreen(this);
     surface.surface().setDamageListener([this](const Rect& area) { onSurfaceDamage(area); });
-    control->userControl().setColors(&m_colors);
-    control->userControl().setTextRendering(textRendering());
+    control->setColors(&m_colors);
+    control->setTextRendering(textRendering());
     m_sites.current()->bind(control);
     m_control = std::move(control);
     syncScreenOrigin();
@@ -85,7 +86,7 @@ void StackletWidgetPrivate::release()
     PictureBox& surface = m_control->picMenu();
     surface.surface().setDamageListener({});
     surface.hWnd()->setScreen(nullptr);
-    m_control->userControl().setColors(nullptr);
+    m_control->setColors(nullptr);
     m_control.reset();
     q.update();
 }
@@ -124,7 +125,7 @@ void StackletWidgetPrivate::sizeWidgetAndControl(QSize size)
     q.resize(size);
     q.updateGeometry();
     Stacklet* control = m_control.get();
-    if (control && QSize(control->userControl().clientWidth(), control->userControl().clientHeight()) != size)
+    if (control && QSize(control->clientWidth(), control->clientHeight()) != size)
         sizeControl(size);
 }
 
@@ -133,7 +134,7 @@ void StackletWidgetPrivate::sizeControl(QSize size)
     const auto control = m_control;
     if (!control)
         return;
-    control->userControl().setClientSize(size.width(), size.height());
+    control->setClientSize(size.width(), size.height());
     control->UserControl_Resize();
     if (m_control != control)
         return;
@@ -170,7 +171,7 @@ QSize StackletWidget::sizeHint() const
 {
     if (!d->m_control)
         return QWidget::sizeHint();
-    return QSize(d->m_control->userControl().clientWidth(), d->m_control->userControl().clientHeight());
+    return QSize(d->m_control->clientWidth(), d->m_control->clientHeight());
 }
 
 void StackletWidget::paintEvent(QPaintEvent* event)
@@ -247,7 +248,7 @@ void StackletWidgetPrivate::restyle()
     const auto control = m_control;
     if (!control)
         return;
-    control->userControl().setTextRendering(textRendering());
+    control->setTextRendering(textRendering());
     control->SetupCache();
     if (m_control == control)
         exposeSurface(*control);
