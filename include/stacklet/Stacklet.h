@@ -30,6 +30,7 @@ class PictureBox; // stacklet/platform/PictureBox.h
 class StackletPrivate;
 class SystemColors; // stacklet/platform/Color.h
 enum class TextRendering; // stacklet/platform/Font.h
+class UserControl; // stacklet/platform/UserControl.h
 
 class Stacklet : public Dispatch, public std::enable_shared_from_this<Stacklet> {
 public:
@@ -62,6 +63,10 @@ public:
     // The drawing surface: the container shows its pixels, erases it and fires
     // its Paint, and passes the mouse to it.
     [[nodiscard]] virtual PictureBox& picMenu() = 0;
+    // The user control the drawing surface lives on. Containers written for
+    // 1.0 sized the control through it; it stays for them.
+    [[deprecated("call setClientSize, setColors or setTextRendering")]] [[nodiscard]] virtual UserControl&
+    userControl() = 0;
 
     // Menu and item properties.
     [[nodiscard]] virtual int32_t MenusMax() const = 0;

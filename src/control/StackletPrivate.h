@@ -82,7 +82,7 @@ public:
     DispStatus invoke(DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result) override;
 
     // The inside, for tools and tests.
-    [[nodiscard]] UserControl& userControl() { return m_UserControl; }
+    [[nodiscard]] UserControl& userControl() override { return m_UserControl; }
     [[nodiscard]] PictureBox& picCache() { return m_picCache; }
     [[nodiscard]] const Menus& menus() const { return *m_Menus; }
     [[nodiscard]] bool IsLoading() const { return m_IsLoading; }
