@@ -13,7 +13,7 @@
 // the CPU time is what counts.
 
 #include "host/common/ControlView.h"
-#include "host/qt/StackletWidget.h"
+#include "host/qt/StackletWidget_p.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -81,7 +81,7 @@ struct Window {
         Stacklet& control = *widget.control();
         const Rect header = *view::headerRect(control, control.MenuCur() == 1 ? Groups : 1);
         const QPoint at((header.left + header.right) / 2, (header.top + header.bottom) / 2);
-        QSignalSpy finished(&widget.pacer(), &AnimationPacer::finished);
+        QSignalSpy finished(&StackletWidgetPrivate::of(widget).m_pacer, &AnimationPacer::finished);
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(widget.mapToGlobal(at)), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&widget, &press);
@@ -89,7 +89,7 @@ struct Window {
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&widget, &release);
         QApplication::processEvents();
-        if (widget.pacer().busy())
+        if (StackletWidgetPrivate::of(widget).m_pacer.busy())
             finished.wait(5000);
         wallMs += double(wall.elapsed());
         QApplication::processEvents();

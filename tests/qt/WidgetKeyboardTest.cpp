@@ -109,7 +109,7 @@ TEST(WidgetKeyboard, TheIndicatorShowsAfterTabNotAfterAClickAndLeavesNoPixel)
     QTest::keyClick(edit, Qt::Key_Tab);
     ASSERT_TRUE(widget.hasFocus());
     QApplication::processEvents();
-    EXPECT_TRUE(widget.keyboard().indicatorShown());
+    EXPECT_TRUE(StackletWidgetPrivate::of(widget).m_keyboard.indicatorShown());
     const QImage tabbed = widget.grab().toImage();
     EXPECT_NE(imagesDiffer(tabbed, surface), "") << "the indicator is drawn";
     // Only on the outline of the focused item's hit area.
@@ -125,7 +125,7 @@ TEST(WidgetKeyboard, TheIndicatorShowsAfterTabNotAfterAClickAndLeavesNoPixel)
     // Down moves it; leaving removes it without a trace.
     QTest::keyClick(&widget, Qt::Key_Down);
     QApplication::processEvents();
-    EXPECT_EQ(widget.keyboard().focusedItem(), 2);
+    EXPECT_EQ(StackletWidgetPrivate::of(widget).m_keyboard.focusedItem(), 2);
     QTest::keyClick(&widget, Qt::Key_Tab, Qt::ShiftModifier);
     QApplication::processEvents();
     EXPECT_FALSE(widget.hasFocus());
@@ -135,7 +135,7 @@ TEST(WidgetKeyboard, TheIndicatorShowsAfterTabNotAfterAClickAndLeavesNoPixel)
     QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(2, widget.height() - 2));
     QApplication::processEvents();
     EXPECT_TRUE(widget.hasFocus());
-    EXPECT_FALSE(widget.keyboard().indicatorShown());
+    EXPECT_FALSE(StackletWidgetPrivate::of(widget).m_keyboard.indicatorShown());
     EXPECT_EQ(imagesDiffer(widget.grab().toImage(), widget.surfaceImage()), "");
 }
 

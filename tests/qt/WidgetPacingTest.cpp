@@ -70,11 +70,11 @@ protected:
     // shows the surface again; the time from the press to then.
     qint64 clickAndSettle(StackletWidget& target, QPoint at)
     {
-        QSignalSpy finished(&target.pacer(), &AnimationPacer::finished);
+        QSignalSpy finished(&StackletWidgetPrivate::of(target).m_pacer, &AnimationPacer::finished);
         clock.start();
         QTest::mouseClick(&target, Qt::LeftButton, {}, at);
         QApplication::processEvents();
-        if (target.pacer().busy()) {
+        if (StackletWidgetPrivate::of(target).m_pacer.busy()) {
             EXPECT_TRUE(finished.wait(2000)) << "the paced animation ends";
         }
         const qint64 elapsed = clock.elapsed();
@@ -94,7 +94,7 @@ TEST_F(WidgetPacing, APacedSwitchTakesTheDurationAtOneFramePerRefreshAtMost)
     widget.setAnimationDuration(Duration);
     PaintTimes paints(widget, clock);
     std::vector<qint64> presents;
-    QObject::connect(&widget.pacer(), &AnimationPacer::framePresented,
+    QObject::connect(&StackletWidgetPrivate::of(widget).m_pacer, &AnimationPacer::framePresented,
                      [this, &presents] { presents.push_back(clock.elapsed()); });
     const qint64 elapsed = clickAndSettle(widget, headerCentre(3));
 
@@ -156,12 +156,12 @@ TEST_F(WidgetPacing, PacedAndUnpacedEndOnTheSamePictureAndEvents)
 TEST_F(WidgetPacing, InputDuringAPlaybackShowsTheSurfaceAtOnceAndActsOnIt)
 {
     widget.setAnimationDuration(2000);
-    QSignalSpy finished(&widget.pacer(), &AnimationPacer::finished);
+    QSignalSpy finished(&StackletWidgetPrivate::of(widget).m_pacer, &AnimationPacer::finished);
     QTest::mouseClick(&widget, Qt::LeftButton, {}, headerCentre(2));
     QTest::qWait(50);
-    ASSERT_TRUE(widget.pacer().busy());
+    ASSERT_TRUE(StackletWidgetPrivate::of(widget).m_pacer.busy());
     QTest::mouseClick(&widget, Qt::LeftButton, {}, itemCentre(1));
-    EXPECT_EQ(widget.pacer().shownFrame(), nullptr);
+    EXPECT_EQ(StackletWidgetPrivate::of(widget).m_pacer.shownFrame(), nullptr);
     QApplication::processEvents();
     EXPECT_EQ(events, (std::vector<Click>{{2, 1}}));
     EXPECT_EQ(imagesDiffer(widget.grab().toImage(), widget.surfaceImage()), "");
@@ -180,14 +180,14 @@ TEST_F(WidgetPacing, SettingsThatTurnPacingOffShowEveryStepAsItIsDrawn)
         widget.setAnimationsEnabled(true);
         widget.setStyle(nullptr);
         turnOff();
-        EXPECT_FALSE(widget.pacer().active()) << what;
+        EXPECT_FALSE(StackletWidgetPrivate::of(widget).m_pacer.active()) << what;
         PaintTimes counter(widget, clock);
         clock.start();
         QTest::mousePress(&widget, Qt::LeftButton, {}, headerCentre(menus().MenuCur() == 1 ? 3 : 1));
         const size_t paints = counter.times.size();
         QTest::mouseRelease(&widget, Qt::LeftButton, {}, headerCentre(menus().MenuCur()));
         EXPECT_GT(paints, 20u) << what << ": every pass is shown inside the press";
-        EXPECT_FALSE(widget.pacer().busy()) << what;
+        EXPECT_FALSE(StackletWidgetPrivate::of(widget).m_pacer.busy()) << what;
         widget.removeEventFilter(&counter);
     }
     widget.setStyle(nullptr);

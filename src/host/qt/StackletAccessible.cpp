@@ -2,7 +2,7 @@
 
 #include "host/common/ControlView.h"
 #include "host/qt/QtConversions.h"
-#include "host/qt/StackletWidget.h"
+#include "host/qt/StackletWidget_p.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -123,7 +123,7 @@ public:
         const Stacklet* control = stacklet()->control();
         if (!control || !stacklet()->hasFocus())
             return nullptr;
-        const int32_t focused = stacklet()->keyboard().focusedItem();
+        const int32_t focused = StackletWidgetPrivate::of(*stacklet()).m_keyboard.focusedItem();
         return focused > 0 ? part(Part::Item, view::currentGroup(*control), focused) : nullptr;
     }
     QString text(QAccessible::Text t) const override
@@ -289,7 +289,7 @@ QAccessible::State PartAccessible::state() const
         break;
     case Part::Item: {
         state.focusable = true;
-        state.focused = m_widget->hasFocus() && m_widget->keyboard().focusedItem() == m_index;
+        state.focused = m_widget->hasFocus() && StackletWidgetPrivate::of(*m_widget).m_keyboard.focusedItem() == m_index;
         const view::ItemView item = *view::item(*control, m_index);
         state.invisible = !item.painted;
         state.offscreen = !item.painted;
@@ -322,7 +322,7 @@ void PartAccessible::doAction(const QString& action)
 {
     if (!m_widget || !isValid())
         return;
-    KeyboardFocus& keyboard = m_widget->keyboard();
+    KeyboardFocus& keyboard = StackletWidgetPrivate::of(*m_widget).m_keyboard;
     switch (m_part) {
     case Part::Tab:
         if (action == pressAction())
@@ -372,7 +372,7 @@ void announceAccessibleChanges(StackletWidget& widget)
     if (!root)
         return;
     const int32_t group = view::currentGroup(*control);
-    const int32_t item = widget.keyboard().focusedItem();
+    const int32_t item = StackletWidgetPrivate::of(widget).m_keyboard.focusedItem();
     if (group != root->announcedGroup) {
         for (const int32_t g : {root->announcedGroup, group}) {
             if (g < 1 || g > view::groupCount(*control))

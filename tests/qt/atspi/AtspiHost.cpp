@@ -3,7 +3,7 @@
 // once shown and "click MENU ITEM" for every MenuItemClick; quits after the
 // seconds given as its argument (default 30), so a lost test ends.
 
-#include "host/qt/StackletWidget.h"
+#include "stacklet/qt/StackletWidget.h"
 
 #include <QApplication>
 #include <QTimer>
