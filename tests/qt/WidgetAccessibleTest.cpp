@@ -25,7 +25,7 @@ protected:
     {
         HostedWidget::SetUp();
         widget.setAnimationDuration(0);
-        QObject::connect(&widget, &StackletWidget::menuItemClick,
+        QObject::connect(&widget, &StackletWidget::menuItemClicked,
                          [this](int menu, int item) { clicks.emplace_back(menu, item); });
         configure({2, 9, 1}, 1);
         control().setMenuCur(1);

@@ -35,7 +35,7 @@ struct Hosted {
         control.setMenuCur(1);
         control.Refresh();
         widget.setAnimationDuration(0);
-        QObject::connect(&widget, &StackletWidget::menuItemClick,
+        QObject::connect(&widget, &StackletWidget::menuItemClicked,
                          [this](int menu, int item) { clicks.emplace_back(menu, item); });
         QObject::connect(&widget, &StackletWidget::controlPropertyChanged,
                          [this](const QString& name) { changed.push_back(name); });

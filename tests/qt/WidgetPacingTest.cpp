@@ -58,7 +58,7 @@ protected:
     void SetUp() override
     {
         HostedWidget::SetUp();
-        QObject::connect(&widget, &StackletWidget::menuItemClick,
+        QObject::connect(&widget, &StackletWidget::menuItemClicked,
                          [this](int menu, int item) { events.emplace_back(menu, item); });
         QObject::connect(&widget, &StackletWidget::controlPropertyChanged,
                          [this](const QString& name) { changed.push_back(name); });
@@ -141,7 +141,7 @@ TEST_F(WidgetPacing, PacedAndUnpacedEndOnTheSamePictureAndEvents)
     unpaced.setMenuCur(1);
     unpaced.Refresh();
     QApplication::processEvents();
-    QObject::connect(&other, &StackletWidget::menuItemClick,
+    QObject::connect(&other, &StackletWidget::menuItemClicked,
                      [this](int menu, int item) { events.emplace_back(menu, item); });
     QObject::connect(&other, &StackletWidget::controlPropertyChanged,
                      [this](const QString& name) { changed.push_back(name); });

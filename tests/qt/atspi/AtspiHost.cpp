@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     control.setMenuItemCur(2);
     control.setMenuItemTag("messages sent");
     control.Refresh();
-    QObject::connect(&widget, &stacklet::StackletWidget::menuItemClick, [](int menu, int item) {
+    QObject::connect(&widget, &stacklet::StackletWidget::menuItemClicked, [](int menu, int item) {
         std::printf("click %d %d\n", menu, item);
         std::fflush(stdout);
     });
