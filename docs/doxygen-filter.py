@@ -14,7 +14,8 @@ import re
 import sys
 
 OWN_LINE = re.compile(r"^(\s*)//(?!/)( ?)(.*)$")
-AFTER_CODE = re.compile(r"^(\s*[^\s/].*?[;,{])(\s+)//(?!/) (.*)$")
+AFTER_CODE = re.compile(r"^(\s*[^\s/].*?[;,{}])(\s+)//(?!/) (.*)$")
+ENUMERATOR = re.compile(r"^\s*\w+(\s*=[^,]*)?,")
 # Lines that end a run: access specifiers, preprocessor lines, Qt's macros.
 NOT_A_MEMBER = re.compile(r"^\s*(#|(public|protected|private)\b.*:\s*$|(signals|Q_SIGNALS)\s*:|Q_[A-Z_]+\b)")
 # Declarations that are scopes of their own, never members of a run.
@@ -38,12 +39,13 @@ def declaration_end(lines, start):
         return None
     depth = 0
     for index in range(start, len(lines)):
+        if index > start and depth == 0 and SCOPE.match(lines[index]):
+            return None  # the template line of a class
         code = code_of(lines[index])
         depth += code.count("{") - code.count("}") + code.count("(") - code.count(")")
         if depth < 0:
             return None
-        # An enumerator ends in a comma.
-        ends = code.rstrip().endswith((";", "}", ","))
+        ends = code.rstrip().endswith((";", "}")) or (index == start and ENUMERATOR.match(code))
         if depth == 0 and ends:
             return index + 1
         if index > start and depth == 0 and (not lines[index].strip() or OWN_LINE.match(lines[index])):
