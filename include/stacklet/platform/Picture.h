@@ -36,19 +36,25 @@ struct Image32 {
 class PictureObject {
 public:
     PictureObject() = default;
-    PictureObject(PictureFormat format, std::vector<uint8_t> bytes, Image32 image)
-        : m_format(format), m_bytes(std::move(bytes)), m_image(std::move(image)) {}
+    PictureObject(PictureFormat format, std::vector<uint8_t> bytes, Image32 image);
 
     [[nodiscard]] PictureFormat format() const { return m_format; }
     [[nodiscard]] const std::vector<uint8_t>& bytes() const { return m_bytes; }
     // The image that is drawn (for an icon, the one nearest 32 × 32).
     [[nodiscard]] const Image32& image() const { return m_image; }
     [[nodiscard]] bool hasImage() const { return m_image.width > 0 && m_image.height > 0; }
+    // The best source for drawing into width × height device pixels: an
+    // icon's own image for that size where it has one (decoded on first use
+    // and kept), otherwise image(), which the drawing scales.
+    [[nodiscard]] const Image32& imageFor(int32_t width, int32_t height) const;
 
 private:
+    struct SizedImages; // an icon's images by wanted side, behind a lock
+
     PictureFormat m_format{PictureFormat::None};
     std::vector<uint8_t> m_bytes;
     Image32 m_image;
+    std::shared_ptr<SizedImages> m_sized; // icons only
 };
 
 class Picture {
