@@ -6,6 +6,7 @@
 #include "persist/FormFile.h"
 #include "stacklet/platform/Variant.h"
 
+#include <charconv>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -39,7 +40,7 @@ int fail(std::string_view command, const std::string& message)
 int renderCommand(std::span<const std::string_view> args)
 {
     constexpr std::string_view Usage =
-        "usage: stacklet render FORM -o FILE.png [--size W H] [--theme NAME] [--smooth-text]\n";
+        "usage: stacklet render FORM -o FILE.png [--size W H] [--theme NAME] [--smooth-text] [--scale N]\n";
     std::string form;
     std::string output;
     std::optional<int32_t> width;
@@ -60,6 +61,17 @@ int renderCommand(std::span<const std::string_view> args)
                 std::cerr << "stacklet render: " << chosen.error() << '\n' << Usage;
                 return UsageExit;
             }
+        } else if (args[i] == "--scale" && i + 1 < args.size()) {
+            const std::string_view text = args[++i];
+            int32_t scale = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+            const bool whole = error == std::errc{} && end == text.data() + text.size();
+            if (Status usable = whole ? checkDeviceScale(scale) : Status{Error{"--scale takes a whole number"}};
+                !usable) {
+                std::cerr << "stacklet render: " << usable.error() << '\n' << Usage;
+                return UsageExit;
+            }
+            container.setDeviceScale(scale);
         } else if (args[i] == "--smooth-text") {
             container.setTextRendering(TextRendering::Smooth);
         } else if (form.empty() && !args[i].starts_with("-")) {

@@ -22,6 +22,7 @@ constexpr int UsageExit = 2;
 constexpr std::string_view Usage =
     "usage: stacklet play FILE|-\n"
     "       stacklet render FORM -o FILE.png [--size W H] [--theme NAME] [--smooth-text]\n"
+    "                                       [--scale N]\n"
     "       stacklet new FILE\n"
     "       stacklet typelib | register | unregister\n"
     "  play    runs a scenario script (- reads it from standard input)\n"

@@ -5,8 +5,11 @@
 
 #include "stacklet/Events.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstdint>
+#include <limits>
 
 namespace stacklet {
 
@@ -44,6 +47,7 @@ void HeadlessContainer::adopt(std::shared_ptr<Stacklet> control)
     window.setScreenOrigin(SurfaceOrigin);
     control->userControl().setColors(&m_colors);
     control->userControl().setTextRendering(m_textRendering);
+    control->userControl().setDeviceScale(m_deviceScale);
     m_sites.current()->bind(control);
     m_control = std::move(control);
 }
@@ -69,6 +73,23 @@ void HeadlessContainer::setTextRendering(TextRendering rendering)
     if (m_control)
         m_control->userControl().setTextRendering(rendering);
     restyle();
+}
+
+void HeadlessContainer::setDeviceScale(int32_t scale)
+{
+    m_deviceScale = std::clamp(scale, int32_t{1}, Surface::MaxScale);
+    if (m_control)
+        m_control->userControl().setDeviceScale(m_deviceScale);
+    restyle();
+}
+
+Point HeadlessContainer::devicePoint(Point logical) const
+{
+    auto device = [this](int32_t value) {
+        return int32_t(std::clamp<int64_t>(int64_t{value} * m_deviceScale, std::numeric_limits<int32_t>::min(),
+                                           std::numeric_limits<int32_t>::max()));
+    };
+    return Point{device(logical.x), device(logical.y)};
 }
 
 void HeadlessContainer::restyle()
@@ -129,6 +150,7 @@ std::shared_ptr<Stacklet> HeadlessContainer::hosted() const
 void HeadlessContainer::erase(Stacklet& control)
 {
     PictureBox& surface = control.picMenu();
+    surface.matchDeviceScale();
     // A fill, not Cls: an expose leaves the box's pen where it was.
     surface.surface().fill(surface.surface().bounds(), surface.resolve(surface.BackColor()));
 }
@@ -157,7 +179,9 @@ void HeadlessContainer::expose()
 void HeadlessContainer::mouse(MouseEvent event, int16_t button, int16_t shift, Point at)
 {
     const auto control = hosted();
-    m_screen.setCursorPos(Point{SurfaceOrigin.x + at.x, SurfaceOrigin.y + at.y});
+    // Wrapping, as a screen position far off every screen may.
+    m_screen.setCursorPos(Point{int32_t(uint32_t(SurfaceOrigin.x) + uint32_t(at.x)),
+                                int32_t(uint32_t(SurfaceOrigin.y) + uint32_t(at.y))});
     PictureBox& surface = control->picMenu();
     const float x = float(at.x);
     const float y = float(at.y);
