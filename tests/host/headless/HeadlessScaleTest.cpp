@@ -4,6 +4,8 @@
 
 #include "host/headless/HeadlessContainer.h"
 
+#include "control/StackletPrivate.h"
+
 #include "model/Menus.h"
 #include "platform/draw/PixelCheck.h"
 
@@ -49,7 +51,7 @@ std::vector<Rect> textAndPictures(Stacklet& control)
         const auto textWidth = int32_t(box.TextWidth(text) / box.ScaleWidth() * float(width)) + 1;
         skipped.push_back(Rect{left - 2, top - 1, left + textWidth + 2, top + lineHeight + 1});
     };
-    const Menus& menus = control.menus();
+    const Menus& menus = privateOf(control).menus();
     for (int32_t g = 1; g <= menus.Count(); ++g) {
         const Shelf& group = *menus.Item(g);
         const std::string& text = group.Caption();
@@ -74,7 +76,7 @@ std::vector<Rect> textAndPictures(Stacklet& control)
 // Everything of the model that hit tests and painting decide, as text.
 std::string modelState(Stacklet& control)
 {
-    const Menus& menus = control.menus();
+    const Menus& menus = privateOf(control).menus();
     std::string state = "cur " + std::to_string(menus.MenuCur()) + " painted " + std::to_string(menus.PaintedMenuCur());
     for (int32_t g = 1; g <= menus.Count(); ++g) {
         Shelf& group = *menus.Item(g);
@@ -207,7 +209,7 @@ TEST_P(HeadlessScale, EveryDevicePointOfALogicalPixelHitsAsIt)
             container.newControl();
             container.size(120, 300);
             container.mouse(MouseEvent::Move, 0, 0, Point{x * scale + dx, 26 * scale + scale - 1});
-            const MenuItem& item = *container.control()->menus().Item(1)->MenuItemItem(1);
+            const MenuItem& item = *privateOf(*container.control()).menus().Item(1)->MenuItemItem(1);
             EXPECT_EQ(item.State(), hovered) << "device x " << x * scale + dx;
         }
 }
@@ -223,7 +225,7 @@ TEST_P(HeadlessScale, ADoubleClickReadsThePointerInLogicalPixels)
     ASSERT_EQ(putProperty(*container.control(), "MenusMax", Variant(int32_t(3))), DispStatus::Ok);
     container.size(120, 300);
     container.doubleClick(container.devicePoint(Point{60, 290}));
-    EXPECT_EQ(container.control()->menus().MenuCur(), 3);
+    EXPECT_EQ(privateOf(*container.control()).menus().MenuCur(), 3);
 }
 
 TEST_P(HeadlessScale, ChangingTheScaleRedrawsTheHostedControl)
@@ -237,7 +239,7 @@ TEST_P(HeadlessScale, ChangingTheScaleRedrawsTheHostedControl)
     container.setDeviceScale(scale);
     const Surface& surface = container.control()->picMenu().surface();
     EXPECT_TRUE(repeatsAsBlocks(one, surface, scale));
-    EXPECT_EQ(container.control()->picCache().surface().width(), 120 * scale);
+    EXPECT_EQ(privateOf(*container.control()).picCache().surface().width(), 120 * scale);
     container.setDeviceScale(1);
     EXPECT_TRUE(test::samePixels(one.pixels, container.control()->picMenu().surface()));
 }
