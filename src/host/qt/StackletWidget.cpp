@@ -3,6 +3,7 @@
 #include "host/common/ControlCreation.h"
 #include "host/common/ControlForms.h"
 
+#include "host/qt/DeviceScale.h"
 #include "host/qt/ModalForm.h"
 #include "host/qt/MouseValues.h"
 #include "host/qt/PaletteColors.h"
@@ -21,20 +22,6 @@
 
 namespace stacklet {
 
-namespace {
-
-// The surface's pixels as an image, without a copy; valid while the surface
-// is neither drawn on nor resized.
-QImage surfaceView(const Surface& surface)
-{
-    if (surface.width() <= 0 || surface.height() <= 0)
-        return {};
-    return QImage(reinterpret_cast<const uchar*>(surface.row(0)), surface.width(), surface.height(),
-                  qsizetype(surface.stride() * sizeof(Pixel)), QImage::Format_RGB32);
-}
-
-} // namespace
-
 StackletWidget::StackletWidget(QWidget* parent)
     : QWidget(parent),
       m_sites(*this, [this] {
@@ -47,6 +34,13 @@ StackletWidget::StackletWidget(QWidget* parent)
     setMouseTracking(true);
     // paintEvent covers every pixel from the surface.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    watchDeviceScale(*this, [this] {
+        const auto control = m_control;
+        if (control && control->picMenu().surface().scale() != deviceScaleOf(*this)) {
+            control->setDeviceScale(deviceScaleOf(*this));
+            restyle();
+        }
+    });
 }
 
 StackletWidget::~StackletWidget()
@@ -61,6 +55,7 @@ void StackletWidget::adopt(std::shared_ptr<Stacklet> control)
     surface.surface().setDamageListener([this](const Rect& area) { onSurfaceDamage(area); });
     control->setColors(&m_colors);
     control->setTextRendering(textRendering());
+    control->setDeviceScale(deviceScaleOf(*this));
     m_sites.current()->bind(control);
     m_control = std::move(control);
     syncScreenOrigin();
@@ -147,7 +142,7 @@ void StackletWidget::onSurfaceDamage(const Rect& area)
 {
     if (m_exposing)
         return;
-    repaint(toQRect(area));
+    repaint(logicalRect(area, m_control ? m_control->picMenu().surface().scale() : 1));
 }
 
 QImage StackletWidget::surfaceImage() const
@@ -172,8 +167,8 @@ void StackletWidget::paintEvent(QPaintEvent* event)
         const QImage view = surfaceView(m_control->picMenu().surface());
         if (!view.isNull()) {
             for (const QRect& rect : event->region())
-                painter.drawImage(rect.topLeft(), view, rect);
-            rest -= QRegion(view.rect());
+                drawSurface(painter, view, rect);
+            rest -= QRegion(logicalRect(m_control->picMenu().surface()));
         }
     }
     // Beyond the surface (no control, or a surface not yet sized to the widget).
@@ -261,14 +256,15 @@ void StackletWidget::syncScreenOrigin()
 {
     if (!m_control)
         return;
-    const QPoint origin = mapToGlobal(QPoint(0, 0));
-    m_control->picMenu().hWnd()->setScreenOrigin(Point{origin.x(), origin.y()});
+    PictureBox& box = m_control->picMenu();
+    box.hWnd()->setScreenOrigin(devicePoint(box, mapToGlobal(QPoint(0, 0))));
 }
 
 Point StackletWidget::cursorPos() const
 {
-    const QPoint pos = QCursor::pos();
-    return Point{pos.x(), pos.y()};
+    if (!m_control)
+        return Point{QCursor::pos().x(), QCursor::pos().y()};
+    return devicePoint(m_control->picMenu(), QCursor::pos());
 }
 
 void StackletWidget::deliverButton(Press press, QMouseEvent& event)
@@ -280,8 +276,8 @@ void StackletWidget::deliverButton(Press press, QMouseEvent& event)
     // An ancestor may have moved since the last event; a double click reads it.
     syncScreenOrigin();
     const int16_t shift = runtimeShift(event.modifiers());
-    const QPointF at = event.position();
     PictureBox& surface = control->picMenu();
+    const QPointF at = devicePosition(surface, event.position());
     if (press == Press::Down)
         surface.fireMouseDown(button, shift, float(at.x()), float(at.y()));
     else
@@ -304,7 +300,7 @@ void StackletWidget::mouseMoveEvent(QMouseEvent* event)
     if (!control)
         return;
     syncScreenOrigin();
-    const QPointF at = event->position();
+    const QPointF at = devicePosition(control->picMenu(), event->position());
     control->picMenu().fireMouseMove(runtimeButtons(event->buttons()), runtimeShift(event->modifiers()),
                                      float(at.x()), float(at.y()));
 }
