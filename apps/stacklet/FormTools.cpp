@@ -1,5 +1,6 @@
 #include "FormTools.h"
 
+#include "CommandLine.h"
 #include "FormLoading.h"
 #include "StyleChoices.h"
 
@@ -16,8 +17,8 @@ namespace stacklet {
 
 namespace {
 
-constexpr int Failed = 1;
-constexpr int UsageExit = 2;
+constexpr int Failed = cli::Failed;
+constexpr int UsageExit = cli::BadUsage;
 // The size a new instance is saved with.
 constexpr int32_t NewWidth = 120;
 constexpr int32_t NewHeight = 300;
@@ -78,14 +79,11 @@ int renderCommand(std::span<const std::string_view> args)
         } else if (form.empty() && !args[i].starts_with("-")) {
             form = args[i];
         } else {
-            std::cerr << Usage;
-            return UsageExit;
+            return cli::badArgument("render", args[i], Usage, {"-o", "--size", "--theme", "--scale"});
         }
     }
-    if (form.empty() || output.empty()) {
-        std::cerr << Usage;
-        return UsageExit;
-    }
+    if (form.empty() || output.empty())
+        return cli::usageError("render", form.empty() ? "expected a form" : "expected -o FILE.png", Usage);
     Result<std::vector<std::string>> warnings = loadForm(container, form);
     if (!warnings)
         return fail("render", warnings.error());
@@ -99,10 +97,11 @@ int renderCommand(std::span<const std::string_view> args)
 
 int newCommand(std::span<const std::string_view> args)
 {
-    if (args.size() != 1) {
-        std::cerr << "usage: stacklet new FILE\n";
-        return UsageExit;
-    }
+    constexpr std::string_view Usage = "usage: stacklet new FILE\n";
+    if (args.empty())
+        return cli::usageError("new", "expected the file to write", Usage);
+    if (args.size() != 1 || args[0].starts_with('-'))
+        return cli::badArgument("new", args[args.size() - 1], Usage);
     HeadlessContainer container;
     container.newControl();
     container.size(NewWidth, NewHeight);

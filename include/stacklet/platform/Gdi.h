@@ -18,6 +18,7 @@
 
 namespace stacklet {
 
+// Drawing on a Surface, with the system colours to resolve (the GDI calls below take it as HDC).
 class DeviceContext {
 public:
     explicit DeviceContext(Surface& surface, const SystemColors* colors = &SystemColors::classic())
@@ -47,6 +48,7 @@ private:
 
 using HDC = DeviceContext*;
 
+// A rectangular region (HRGN).
 struct RegionObject {
     Rect rect;
 };

@@ -33,6 +33,7 @@ struct Image32 {
     bool hasAlpha{false};
 };
 
+// A decoded picture: its format, the bytes it was read from, and its image.
 class PictureObject {
 public:
     PictureObject() = default;
@@ -57,6 +58,7 @@ private:
     std::shared_ptr<SizedImages> m_sized; // icons only
 };
 
+// A shared reference to a PictureObject, or the empty reference (no picture).
 class Picture {
 public:
     Picture() = default; // the empty reference
