@@ -102,5 +102,20 @@ TEST_F(WidgetScale, PointerPositionsReachTheControlAsLogicalPixels)
     EXPECT_EQ(control().MenuCur(), 3);
 }
 
+TEST_F(WidgetScale, ComingToAScreenOfAnotherDensityDrawsTheControlAgainAtItsScale)
+{
+    configureMenu(control());
+    const QImage before = widget.grab().toImage();
+    // As if the control had been drawn for a 1x screen before the window moved here.
+    control().setDeviceScale(1);
+    control().SetupCache();
+    control().picMenu().matchDeviceScale();
+    ASSERT_EQ(control().picMenu().surface().scale(), 1);
+    QEvent screenChange(QEvent::ScreenChangeInternal);
+    QApplication::sendEvent(&widget, &screenChange);
+    EXPECT_EQ(control().picMenu().surface().scale(), 2);
+    EXPECT_EQ(imagesDiffer(widget.grab().toImage(), before), "");
+}
+
 } // namespace
 } // namespace stacklet::qttest
