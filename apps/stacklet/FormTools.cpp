@@ -2,13 +2,16 @@
 
 #include "CommandLine.h"
 #include "FormLoading.h"
+#include "ScreenRecording.h"
 #include "StyleChoices.h"
 
+#include "host/common/ControlView.h"
 #include "persist/FormFile.h"
 #include "stacklet/platform/PictureBox.h"
 #include "stacklet/platform/Variant.h"
 
 #include <charconv>
+#include <chrono>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -37,14 +40,38 @@ int fail(std::string_view command, const std::string& message)
     return Failed;
 }
 
+// The picture stands this long before and after the switch, so that a
+// viewer that loops the recording shows both ends.
+constexpr std::chrono::milliseconds RecordingHold{600};
+constexpr std::chrono::milliseconds RecordingPace{200};
+
+// Records a click on group `group`'s header, paced, as an animated PNG.
+Status recordSwitch(HeadlessContainer& container, int32_t group, const std::string& path)
+{
+    const std::optional<Rect> header = view::headerRect(*container.control(), group);
+    if (!header)
+        return Error{"--record-switch: the form has no group " + std::to_string(group)};
+    container.setAnimationDuration(RecordingPace);
+    ScreenRecording recording;
+    if (Status started = recording.start(container, path); !started)
+        return started;
+    container.wait(RecordingHold);
+    container.click(Point{(header->left + header->right) / 2, (header->top + header->bottom) / 2});
+    container.wait(RecordingHold);
+    return recording.finish(container);
+}
+
 } // namespace
 
 int renderCommand(std::span<const std::string_view> args)
 {
     constexpr std::string_view Usage =
-        "usage: stacklet render FORM -o FILE.png [--size W H] [--theme NAME] [--smooth-text] [--scale N]\n";
+        "usage: stacklet render FORM [-o FILE.png] [--size W H] [--theme NAME] [--smooth-text]\n"
+        "                            [--record-switch GROUP FILE.apng] [--scale N]\n";
     std::string form;
     std::string output;
+    std::optional<int32_t> recordGroup;
+    std::string recording;
     std::optional<int32_t> width;
     std::optional<int32_t> height;
     HeadlessContainer container;
@@ -76,22 +103,34 @@ int renderCommand(std::span<const std::string_view> args)
             container.setDeviceScale(scale);
         } else if (args[i] == "--smooth-text") {
             container.setTextRendering(TextRendering::Smooth);
+        } else if (args[i] == "--record-switch" && i + 2 < args.size()) {
+            recordGroup = pixels(args[++i]);
+            recording = args[++i];
+            if (!recordGroup) {
+                std::cerr << "stacklet render: --record-switch takes a group number and a file\n" << Usage;
+                return UsageExit;
+            }
         } else if (form.empty() && !args[i].starts_with("-")) {
             form = args[i];
         } else {
-            return cli::badArgument("render", args[i], Usage, {"-o", "--size", "--theme", "--scale"});
+            return cli::badArgument("render", args[i], Usage, {"-o", "--size", "--theme", "--record-switch", "--scale"});
         }
     }
-    if (form.empty() || output.empty())
-        return cli::usageError("render", form.empty() ? "expected a form" : "expected -o FILE.png", Usage);
+    if (form.empty() || (output.empty() && recording.empty()))
+        return cli::usageError("render", form.empty() ? "expected a form" : "expected -o FILE.png or --record-switch",
+                               Usage);
     Result<std::vector<std::string>> warnings = loadForm(container, form);
     if (!warnings)
         return fail("render", warnings.error());
     reportWarnings(warnings.value());
     if (width)
         container.size(*width, *height);
-    if (Status written = savePng(container.control()->picMenu().surface(), output); !written)
-        return fail("render", written.error());
+    if (!output.empty())
+        if (Status written = savePng(container.control()->picMenu().surface(), output); !written)
+            return fail("render", written.error());
+    if (recordGroup)
+        if (Status recorded = recordSwitch(container, *recordGroup, recording); !recorded)
+            return fail("render", recorded.error());
     return 0;
 }
 
