@@ -9,6 +9,8 @@
 #include <QCursor>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace stacklet::qttest {
 namespace {
@@ -100,6 +102,19 @@ TEST_F(WidgetScale, PointerPositionsReachTheControlAsLogicalPixels)
     ASSERT_EQ(QCursor::pos(), widget.mapToGlobal(headerCentre(3))) << "the platform must place the pointer";
     QTest::mouseDClick(&widget, Qt::LeftButton, {}, headerCentre(1));
     EXPECT_EQ(control().MenuCur(), 3);
+}
+
+TEST_F(WidgetScale, KeysClickWhereTheMouseWouldAtTheDeviceScale)
+{
+    configureMenu(control());
+    widget.setAnimationDuration(0);
+    std::vector<std::pair<int, int>> clicks;
+    QObject::connect(&widget, &StackletWidget::menuItemClicked,
+                     [&clicks](int menu, int item) { clicks.emplace_back(menu, item); });
+    widget.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&widget, Qt::Key_End);
+    QTest::keyClick(&widget, Qt::Key_Return);
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{1, 2}}));
 }
 
 TEST_F(WidgetScale, ComingToAScreenOfAnotherDensityDrawsTheControlAgainAtItsScale)
