@@ -13,4 +13,7 @@ namespace stacklet {
 // Installs the built-in table `name`; the error lists the names there are.
 [[nodiscard]] Status chooseTheme(HeadlessContainer& container, std::string_view name);
 
+// Refuses a device scale other than a whole number from 1 to Surface::MaxScale.
+[[nodiscard]] Status checkDeviceScale(int32_t scale);
+
 } // namespace stacklet

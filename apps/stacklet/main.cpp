@@ -63,9 +63,9 @@ constexpr Subcommand Subcommands[] = {
     {"play", PlayUsage, play},
     {"render",
      "usage: stacklet render FORM [-o FILE.png] [--size W H] [--theme NAME] [--smooth-text]\n"
-     "                       [--record-switch GROUP FILE.apng]\n"
+     "                       [--record-switch GROUP FILE.apng] [--scale N]\n"
      "  writes the first paint of a form's control as PNG, or records a paced\n"
-     "  switch to GROUP as animated PNG\n",
+     "  switch to GROUP as animated PNG (at N device pixels per pixel with --scale)\n",
      stacklet::renderCommand},
     {"new",
      "usage: stacklet new FILE\n"

@@ -42,8 +42,7 @@ public:
     // An empty picture object: no format, no bytes, no image.
     PictureObject() = default;
     // A picture decoded as `format` from `bytes`.
-    PictureObject(PictureFormat format, std::vector<uint8_t> bytes, Image32 image)
-        : m_format(format), m_bytes(std::move(bytes)), m_image(std::move(image)) {}
+    PictureObject(PictureFormat format, std::vector<uint8_t> bytes, Image32 image);
 
     // The format it was decoded from, and the bytes, stored again as they are.
     [[nodiscard]] PictureFormat format() const { return m_format; }
@@ -52,11 +51,18 @@ public:
     [[nodiscard]] const Image32& image() const { return m_image; }
     // True when the image has pixels.
     [[nodiscard]] bool hasImage() const { return m_image.width > 0 && m_image.height > 0; }
+    // The best source for drawing into width × height device pixels: an
+    // icon's own image for that size where it has one (decoded on first use
+    // and kept), otherwise image(), which the drawing scales.
+    [[nodiscard]] const Image32& imageFor(int32_t width, int32_t height) const;
 
 private:
+    struct SizedImages; // an icon's images by wanted side, behind a lock
+
     PictureFormat m_format{PictureFormat::None};
     std::vector<uint8_t> m_bytes;
     Image32 m_image;
+    std::shared_ptr<SizedImages> m_sized; // icons only
 };
 
 // A shared reference to a PictureObject, or the empty reference (no picture).
