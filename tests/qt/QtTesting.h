@@ -9,7 +9,9 @@
 #include "model/Menus.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -100,30 +102,41 @@ protected:
 // one shows: `answer` must close it.
 class ModalAnswerer {
 public:
-    explicit ModalAnswerer(std::function<void(QWidget&)> answer) : m_answer(std::move(answer))
+    // Answers the next modal widget to open: one already open when the
+    // answerer is made (the box whose answer makes it) is not that one.
+    explicit ModalAnswerer(std::function<void(QWidget&)> answer)
+        : m_answer(std::move(answer)), m_before(QApplication::activeModalWidget())
     {
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
         m_timer.start();
+        m_waiting.start();
     }
     [[nodiscard]] bool answered() const { return m_answered; }
 
 private:
+    // Long enough for a loaded machine to open a file dialog; a box that
+    // comes later than that is a failure, not something to wait for.
+    static constexpr qint64 PatienceMs = 30'000;
+
     void poll()
     {
+        if (m_waiting.elapsed() >= PatienceMs) {
+            m_timer.stop();
+            return;
+        }
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++m_polls < 1000)
+        if (!modal || modal == m_before)
             return;
         m_timer.stop();
-        if (modal) {
-            m_answered = true;
-            m_answer(*modal);
-        }
+        m_answered = true;
+        m_answer(*modal);
     }
 
     std::function<void(QWidget&)> m_answer;
+    QPointer<QWidget> m_before;
     QTimer m_timer;
-    int m_polls{0};
+    QElapsedTimer m_waiting;
     bool m_answered{false};
 };
 
