@@ -70,7 +70,7 @@ Status PictureBox::PaintPicture(const Picture& picture, float x, float y, float 
         return {};
     const Rect target = Rect::fromSize(drawingPixel(toPixels(x)), drawingPixel(toPixels(y)),
                                        drawingPixel(toPixels(width)), drawingPixel(toPixels(height)));
-    drawImageScaled(m_surface, dc->drawableArea(), picture.object()->image(), target);
+    drawPictureScaled(m_surface, dc->drawableArea(), *picture.object(), target);
     return {};
 }
 
