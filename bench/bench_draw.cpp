@@ -12,14 +12,14 @@
 //                      its width: what the shift would cost without padded rows
 //   Erase/WxH/vs:memset  Surface::fill of the whole surface (what Cls does)
 //     against memset of the same bytes, for a colour whose bytes differ
-//   BlockCopy/WxH/x256/vs:pixman_blt  a block between two surfaces (pixman_blt is
-//     wrong for overlapping copies downward, so it is a baseline only here)
+//   BlockCopy/WxH/x256/vs:row_memcpy  a block between two 200 x 2800 surfaces at
+//     256 places that walk over both, against memcpy of the same rows at the
+//     same places
 
 #include "PairedRun.h"
 #include "stacklet/platform/Gdi.h"
 
 #include <benchmark/benchmark.h>
-#include <pixman.h>
 
 #include <cstring>
 #include <string>
@@ -87,43 +87,65 @@ void bandShift(benchmark::State& state, int32_t width, int32_t height, Direction
 // Calls per timed batch: one 32 x 32 copy is too short for the clock alone.
 constexpr int BlockBatch = 256;
 
-// A block from a cache-like surface onto a drawing surface, as icon and header copies do.
+// Where one copy of a batch reads and writes: successive copies walk down
+// the cache and the drawing surface as a paint's icon and header copies do,
+// so they meet cold lines as often as real paints, not one warm place.
+struct BlockPlace {
+    int32_t sx, sy, dx, dy;
+};
+
+std::vector<BlockPlace> rotatingPlaces(int32_t width, int32_t height, int32_t side, int32_t tall)
+{
+    std::vector<BlockPlace> places;
+    for (int32_t i = 0; i < BlockBatch; ++i) {
+        const int32_t row = (i * 37) % (tall - height + 1);
+        const int32_t column = (i * 13) % (side - width + 1);
+        places.push_back({column, row, side - width - column, (row * 7 + 100) % (tall - height + 1)});
+    }
+    return places;
+}
+
+// A block from a cache-like surface onto a drawing surface, against memcpy of the same rows.
 void blockCopy(benchmark::State& state, int32_t width, int32_t height)
 {
-    Surface cache = filledSurface(200, 700);
-    Surface screen(200, 700);
+    constexpr int32_t Side = 200, Tall = 2800;
+    Surface cache = filledSurface(Side, Tall);
+    Surface screen(Side, Tall);
     DeviceContext cacheDc(cache);
     DeviceContext screenDc(screen);
-    const int32_t sx = 0, sy = 36, dx = 200 - width, dy = 100;
+    const std::vector<BlockPlace> places = rotatingPlaces(width, height, Side, Tall);
+    size_t next = 0;
+    size_t nextBaseline = 0;
+    const size_t rowBytes = size_t(width) * sizeof(Pixel);
 
     auto blt = [&] {
-        BitBlt(&screenDc, dx, dy, width, height, &cacheDc, sx, sy, SRCCOPY);
+        const BlockPlace& p = places[next++ % places.size()];
+        BitBlt(&screenDc, p.dx, p.dy, width, height, &cacheDc, p.sx, p.sy, SRCCOPY);
         benchmark::ClobberMemory();
     };
-    auto pixman = [&] {
-        pixman_blt(cache.row(0), screen.row(0), int(cache.stride()), int(screen.stride()), 32, 32, sx, sy, dx, dy,
-                   width, height);
+    auto rows = [&] {
+        const BlockPlace& p = places[nextBaseline++ % places.size()];
+        for (int32_t y = 0; y < height; ++y)
+            std::memcpy(screen.row(p.dy + y) + p.dx, cache.row(p.sy + y) + p.sx, rowBytes);
         benchmark::ClobberMemory();
     };
 
     // Both must produce the same pixels, or the comparison means nothing.
     const Surface blank = screen;
-    blt();
+    for (size_t i = 0; i < places.size(); ++i)
+        blt();
     const Surface byBitBlt = screen;
     screen = blank;
-    if (!pixman_blt(cache.row(0), screen.row(0), int(cache.stride()), int(screen.stride()), 32, 32, sx, sy, dx, dy,
-                    width, height)) {
-        state.SkipWithError("pixman_blt refused the copy");
-        return;
-    }
+    for (size_t i = 0; i < places.size(); ++i)
+        rows();
     for (int32_t y = 0; y < screen.height(); ++y) {
         if (std::memcmp(screen.row(y), byBitBlt.row(y), size_t(screen.width()) * sizeof(Pixel)) != 0) {
-            state.SkipWithError(("pixman_blt and BitBlt differ in row " + std::to_string(y)).c_str());
+            state.SkipWithError(("memcpy and BitBlt differ in row " + std::to_string(y)).c_str());
             return;
         }
     }
 
-    runPaired(state, BlockBatch, blt, pixman);
+    runPaired(state, BlockBatch, blt, rows);
     state.SetBytesProcessed(int64_t(state.iterations()) * BlockBatch * int64_t(width) * height *
                             int64_t(sizeof(Pixel)));
 }
@@ -190,7 +212,7 @@ const bool registered = [] {
         }
     }
     for (const auto& [width, height] : {std::pair{32, 32}, std::pair{200, 18}}) {
-        const std::string title = "BlockCopy/" + sizeName(width, height) + "/x" + std::to_string(BlockBatch) + "/vs:pixman_blt";
+        const std::string title = "BlockCopy/" + sizeName(width, height) + "/x" + std::to_string(BlockBatch) + "/vs:row_memcpy";
         benchmark::RegisterBenchmark(title.c_str(), blockCopy, width, height)
             ->UseManualTime()
             ->Unit(benchmark::kNanosecond);

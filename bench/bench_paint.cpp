@@ -9,6 +9,12 @@
 //                                         pixel: Cls, then the static paint
 //   GroupSwitch/AtoB/WxH/vs:memmove       the whole slide from group A to group B
 //                                         and the new group's item paint
+//   Startup/properties/6x10/WxH/vs:QToolBox  create, size, 6 × 10 captions and
+//                                         icons by properties, first paint, against
+//                                         building and rendering the QToolBox
+//   Startup/form/6x10/WxH/vs:QToolBox     parse the form, ReadProperties, first
+//                                         paint, against the QToolBox decoding the
+//                                         same PNG icons, building and rendering
 //   SetupCache/60x48px/vs:memmove         rebuilding the cache strip from 60
 //                                         48 × 48 icons with alpha (box-filtered)
 //
@@ -17,7 +23,9 @@
 #include "DamageReplay.h"
 #include "PairedRun.h"
 
+#include "host/common/ControlForms.h"
 #include "host/headless/HeadlessContainer.h"
+#include "persist/FormFile.h"
 #include "stacklet/platform/PngWriter.h"
 
 #include <QApplication>
@@ -35,6 +43,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace stacklet {
 namespace {
@@ -76,19 +85,25 @@ void fullPaintVsMemmove(benchmark::State& state)
 
 // QToolBox with the same content: 6 pages of 10 buttons with a 32 × 32 icon
 // and a caption under it.
+QIcon whiteIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::white);
+    return QIcon(pixmap);
+}
+
 class ToolBoxMenu {
 public:
-    ToolBoxMenu()
+    // `icon(g, i)` gives item i of group g its icon.
+    template <typename IconOf>
+    ToolBoxMenu(IconOf&& iconOf, int width, int height) : m_image(width, height, QImage::Format_ARGB32_Premultiplied)
     {
-        QPixmap pixmap(32, 32);
-        pixmap.fill(Qt::white);
-        const QIcon icon(pixmap);
         for (int g = 1; g <= Groups; ++g) {
             auto* page = new QWidget;
             auto* layout = new QVBoxLayout(page);
             for (int i = 1; i <= Items; ++i) {
                 auto* button = new QToolButton;
-                button->setIcon(icon);
+                button->setIcon(iconOf(g, i));
                 button->setIconSize(QSize(32, 32));
                 button->setText(QString("Item%1").arg(i));
                 button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -96,7 +111,7 @@ public:
             }
             m_toolBox.addItem(page, QString("Group %1").arg(g));
         }
-        m_toolBox.resize(Width, Height);
+        m_toolBox.resize(width, height);
         m_toolBox.ensurePolished();
         m_toolBox.show();
         QApplication::processEvents();
@@ -106,14 +121,15 @@ public:
 
 private:
     QToolBox m_toolBox;
-    QImage m_image{Width, Height, QImage::Format_ARGB32_Premultiplied};
+    QImage m_image;
 };
 
 void fullPaintVsToolBox(benchmark::State& state, bool erase)
 {
     auto host = menuOf6x10();
     Stacklet& control = *host->control();
-    ToolBoxMenu toolBox;
+    const QIcon icon = whiteIcon();
+    ToolBoxMenu toolBox([&](int, int) { return icon; }, Width, Height);
     runPaired(
         state, 1,
         [&] {
@@ -171,6 +187,87 @@ void setupCacheVsMemmove(benchmark::State& state)
     state.counters["bytes"] = double(replay.bytes());
 }
 
+// 32 × 32 opaque icons that differ per item, as PNG files.
+std::vector<std::vector<uint8_t>> pngIcons()
+{
+    std::vector<std::vector<uint8_t>> files;
+    for (int n = 0; n < Groups * Items; ++n) {
+        Image32 image;
+        image.width = image.height = 32;
+        for (int i = 0; i < 32 * 32; ++i)
+            image.pixels.push_back(0xFF000000u | uint32_t((i * 7 + n * 31) & 0xFFFFFF));
+        files.push_back(encodePng(image).value());
+    }
+    return files;
+}
+
+// Create, size, 6 × 10 captions and icons by properties, first paint.
+std::unique_ptr<HeadlessContainer> startByProperties(const std::vector<Picture>& icons, int width, int height)
+{
+    auto host = std::make_unique<HeadlessContainer>();
+    host->newControl();
+    host->size(width, height);
+    Stacklet& control = *host->control();
+    control.setMenusMax(Groups);
+    for (int g = 1; g <= Groups; ++g) {
+        control.setMenuCur(g);
+        control.setMenuCaption("Group " + std::to_string(g));
+        control.setMenuItemsMax(Items);
+        for (int i = 1; i <= Items; ++i) {
+            control.setMenuItemCur(i);
+            control.setMenuItemCaption("Item" + std::to_string(i));
+            control.setMenuItemIcon(icons[size_t((g - 1) * Items + i - 1)]);
+        }
+    }
+    control.setMenuCur(1);
+    host->expose();
+    return host;
+}
+
+void startupByProperties(benchmark::State& state, int width, int height)
+{
+    std::vector<Picture> icons;
+    for (const std::vector<uint8_t>& file : pngIcons())
+        icons.push_back(std::move(loadPictureFromBytes(file, "icon").value()));
+    const QIcon icon = whiteIcon();
+    runPaired(
+        state, 1, [&] { benchmark::DoNotOptimize(startByProperties(icons, width, height)); },
+        [&] {
+            ToolBoxMenu toolBox([&](int, int) { return icon; }, width, height);
+            toolBox.render();
+        });
+}
+
+// Parse the form, ReadProperties (decoding its PNG icons), first paint;
+// QToolBox decodes the same PNG files, builds and renders.
+void startupFromForm(benchmark::State& state, int width, int height)
+{
+    const std::vector<std::vector<uint8_t>> files = pngIcons();
+    std::vector<Picture> icons;
+    for (const std::vector<uint8_t>& file : files)
+        icons.push_back(std::move(loadPictureFromBytes(file, "icon").value()));
+    Form form;
+    form.controls.push_back(recordOf(*startByProperties(icons, width, height)->control(), "Stacklet1"));
+    const std::string text = formatForm(form);
+    runPaired(
+        state, 1,
+        [&] {
+            HeadlessContainer host;
+            Result<Form> parsed = parseForm(text, "bench");
+            (void)host.loadControl(parsed.value().controls.front());
+            host.expose();
+        },
+        [&] {
+            ToolBoxMenu toolBox(
+                [&](int g, int i) {
+                    const std::vector<uint8_t>& file = files[size_t((g - 1) * Items + i - 1)];
+                    return QIcon(QPixmap::fromImage(QImage::fromData(file.data(), int(file.size()), "PNG")));
+                },
+                width, height);
+            toolBox.render();
+        });
+}
+
 } // namespace
 } // namespace stacklet
 
@@ -197,6 +294,17 @@ int main(int argc, char** argv)
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond);
         }
+    }
+    for (const auto& [width, height] : {std::pair{200, 700}, std::pair{400, 1400}, std::pair{800, 2800}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        benchmark::RegisterBenchmark(("Startup/properties/6x10/" + size + "/vs:QToolBox").c_str(), startupByProperties,
+                                     width, height)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Startup/form/6x10/" + size + "/vs:QToolBox").c_str(), startupFromForm, width,
+                                     height)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("SetupCache/60x48px/vs:memmove", setupCacheVsMemmove)
         ->UseManualTime()

@@ -3,6 +3,8 @@
 #include "PlayCommands.h"
 #include "ScriptParser.h"
 
+#include "platform/runtime/ShownText.h"
+
 #include <string>
 
 namespace stacklet {
@@ -26,7 +28,9 @@ int runPlay(ScriptReader& script, std::ostream& out)
         }
         if (!status) {
             failed = true;
-            session.print("error " + std::to_string(number) + ": " + status.error());
+            // A message may repeat any outside text (a path, a page's answer): it
+            // still prints as one short line.
+            session.print("error " + std::to_string(number) + ": " + printableLine(status.error()));
         }
         out.flush();
         if (!line && !script.canGoOn())

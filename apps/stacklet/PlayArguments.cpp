@@ -1,5 +1,7 @@
 #include "PlayArguments.h"
 
+#include "platform/runtime/ShownText.h"
+
 #include <limits>
 
 namespace stacklet {

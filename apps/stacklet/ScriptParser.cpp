@@ -1,5 +1,7 @@
 #include "ScriptParser.h"
 
+#include "platform/runtime/ShownText.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -9,7 +11,6 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-constexpr size_t LongestShownText = 64;
 
 // Reads the TEXT that starts at line[pos] (the opening quote); pos ends after
 // the closing quote.
@@ -79,38 +80,6 @@ Result<std::vector<Token>> tokenizeLine(std::string_view line)
         tokens.push_back(Token{Token::Kind::Word, std::string(line.substr(start, pos - start))});
     }
     return tokens;
-}
-
-std::string shownText(std::string_view text)
-{
-    size_t cut = text.size();
-    if (cut > LongestShownText) {
-        cut = LongestShownText;
-        while (cut > 0 && (uint8_t(text[cut]) & 0xC0) == 0x80)
-            --cut;
-    }
-    std::string shown = "\"";
-    for (const char c : text.substr(0, cut)) {
-        switch (c) {
-        case '"':
-        case '\\':
-            shown += '\\';
-            shown += c;
-            break;
-        case '\n':
-            shown += "\\n";
-            break;
-        default:
-            if (uint8_t(c) < 0x20 || c == 0x7F) {
-                char escaped[5];
-                std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned(uint8_t(c)));
-                shown += escaped;
-            } else {
-                shown += c;
-            }
-        }
-    }
-    return shown + (cut < text.size() ? "...\"" : "\"");
 }
 
 std::optional<int32_t> parseInteger(const Token& token)

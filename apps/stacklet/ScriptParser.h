@@ -25,11 +25,6 @@ struct Token {
 // a quote inside a bare word.
 [[nodiscard]] Result<std::vector<Token>> tokenizeLine(std::string_view line);
 
-// Text from a script as an error message shows it: cut short (between UTF-8
-// sequences) past 64 bytes, with `"`, `\`, line breaks and other control
-// bytes escaped, in double quotes.
-[[nodiscard]] std::string shownText(std::string_view text);
-
 // A bare word that is a decimal integer with an optional leading minus, in
 // the 32-bit range.
 [[nodiscard]] std::optional<int32_t> parseInteger(const Token& token);

@@ -2,6 +2,7 @@
 
 #include "host/common/FileNames.h"
 #include "host/headless/ValueText.h"
+#include "platform/runtime/ShownText.h"
 
 #include "stacklet/pages/PropertyPages.h"
 
@@ -44,7 +45,7 @@ Status HeadlessPages::open(std::string_view name, std::shared_ptr<Dispatch> sele
 {
     std::unique_ptr<PropertyPageCode> page = createPropertyPage(name);
     if (!page)
-        return Error{"no property page " + quotedText(name) + ": the pages are " + pageList()};
+        return Error{"no property page " + shownText(name) + ": the pages are " + pageList()};
     m_page = std::move(page);
     m_chosen.reset();
     PropertyPage& frame = m_page->page();
@@ -74,7 +75,7 @@ Status HeadlessPages::type(std::string_view control, std::string text)
     const PropertyPage& page = m_page->page();
     PageControl* found = page.control(control);
     if (!found)
-        return Error{"page " + page.Caption() + " has no control " + quotedText(control)};
+        return Error{"page " + page.Caption() + " has no control " + shownText(control)};
     PageTextBox* box = page.textBox(control);
     if (!box)
         return Error{found->name() + " on page " + page.Caption() + " is " + std::string(kindName(found->kind())) +

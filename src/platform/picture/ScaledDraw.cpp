@@ -1,8 +1,8 @@
 #include "stacklet/platform/ScaledDraw.h"
 
+#include "platform/picture/BoxFilter.h"
 #include "platform/picture/PictureLimits.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -11,69 +11,6 @@
 namespace stacklet {
 
 namespace {
-
-// Each axis's weights sum to 2^12, so a channel (8 bits) times a horizontal
-// and a vertical weight stays within 32 bits: 255 × 2^24 < 2^32.
-constexpr uint32_t WeightBits = 12;
-constexpr uint32_t WeightOne = 1u << WeightBits;
-constexpr uint32_t ProductBits = 2 * WeightBits;
-
-// For each destination coordinate of one axis, the source coordinates it
-// reads and their weights: one tap of full weight when enlarging (nearest),
-// the covered source pixels with their share of the cover when reducing (box).
-class AxisFilter {
-public:
-    // Destination coordinates `from` to `to` (exclusive), counted from the
-    // target's start, of a `sourceSize` → `targetSize` scale.
-    AxisFilter(int32_t sourceSize, int32_t targetSize, int32_t from, int32_t to)
-    {
-        m_first.reserve(size_t(to - from) + 1);
-        const int64_t src = sourceSize;
-        const int64_t dst = targetSize;
-        for (int64_t d = from; d < to; ++d) {
-            m_first.push_back(uint32_t(m_source.size()));
-            if (dst >= src) {
-                // The source pixel under the destination pixel's centre.
-                m_source.push_back(int32_t((2 * d + 1) * src / (2 * dst)));
-                m_weight.push_back(WeightOne);
-                continue;
-            }
-            // In units of 1/dst source pixels, d covers [d·src, (d+1)·src)
-            // and source pixel i covers [i·dst, (i+1)·dst). Weights come from
-            // the running cover so that their rounding never loses a unit.
-            const int64_t begin = d * src;
-            const int64_t end = begin + src;
-            int64_t covered = 0;
-            uint32_t given = 0;
-            for (int64_t i = begin / dst; i * dst < end; ++i) {
-                covered += std::min(end, (i + 1) * dst) - std::max(begin, i * dst);
-                const uint32_t upTo = uint32_t(covered * WeightOne / src);
-                m_source.push_back(int32_t(i));
-                m_weight.push_back(upTo - given);
-                given = upTo;
-            }
-        }
-        m_first.push_back(uint32_t(m_source.size()));
-    }
-
-    // Taps of destination coordinate d: firsts()[d] to firsts()[d + 1].
-    [[nodiscard]] const uint32_t* firsts() const { return m_first.data(); }
-    [[nodiscard]] const int32_t* sources() const { return m_source.data(); }
-    [[nodiscard]] const uint32_t* weights() const { return m_weight.data(); }
-
-private:
-    std::vector<uint32_t> m_first;
-    std::vector<int32_t> m_source;
-    std::vector<uint32_t> m_weight;
-};
-
-// Four premultiplied channels, scaled by WeightOne² once summed.
-struct Sum {
-    uint32_t a{0};
-    uint32_t r{0};
-    uint32_t g{0};
-    uint32_t b{0};
-};
 
 // Source-over of a premultiplied pixel onto the destination.
 Pixel over(Pixel source, Pixel destination)
@@ -123,46 +60,19 @@ Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& imag
         return area;
     }
 
-    const AxisFilter columns(image.width, target.width(), area.left - target.left, area.right - target.left);
-    const AxisFilter rows(image.height, target.height(), area.top - target.top, area.bottom - target.top);
+    const picture::AxisFilter columns(image.width, target.width(), area.left - target.left,
+                                      area.right - target.left);
+    const picture::AxisFilter rows(image.height, target.height(), area.top - target.top, area.bottom - target.top);
     const size_t width = size_t(area.width());
-    std::vector<Sum> sums(width);
-
-    // Raw pointers: the sums are uint32_t too, and through a vector the
-    // compiler would reload the taps after every store.
-    const uint32_t* firstX = columns.firsts();
-    const int32_t* sourceX = columns.sources();
-    const uint32_t* weightX = columns.weights();
+    picture::BoxFilter filter(image, columns, rows, width);
+    std::vector<uint32_t> sums(4 * width);
+    constexpr uint32_t Half = 1u << (picture::FilterProductBits - 1);
+    auto channel = [&](size_t dx, size_t c) { return (sums[4 * dx + c] + Half) >> picture::FilterProductBits; };
     for (int32_t y = area.top; y < area.bottom; ++y) {
-        const size_t dy = size_t(y - area.top);
-        std::fill(sums.begin(), sums.end(), Sum{});
-        for (uint32_t ty = rows.firsts()[dy]; ty < rows.firsts()[dy + 1]; ++ty) {
-            const Pixel* source = image.pixels.data() + size_t(rows.sources()[ty]) * size_t(image.width);
-            const uint32_t wy = rows.weights()[ty];
-            Sum* sum = sums.data();
-            for (size_t dx = 0; dx < width; ++dx) {
-                uint32_t a = 0, r = 0, g = 0, b = 0;
-                for (uint32_t tx = firstX[dx]; tx < firstX[dx + 1]; ++tx) {
-                    const Pixel p = source[sourceX[tx]];
-                    const uint32_t wx = weightX[tx];
-                    a += (p >> 24) * wx;
-                    r += ((p >> 16) & 0xFF) * wx;
-                    g += ((p >> 8) & 0xFF) * wx;
-                    b += (p & 0xFF) * wx;
-                }
-                sum[dx].a += a * wy;
-                sum[dx].r += r * wy;
-                sum[dx].g += g * wy;
-                sum[dx].b += b * wy;
-            }
-        }
-
+        filter.filterRow(size_t(y - area.top), sums.data());
         Pixel* out = surface.row(y) + area.left;
-        constexpr uint32_t Half = 1u << (ProductBits - 1);
         for (size_t dx = 0; dx < width; ++dx) {
-            const Sum& sum = sums[dx];
-            const Pixel p = ((sum.a + Half) >> ProductBits) << 24 | ((sum.r + Half) >> ProductBits) << 16 |
-                            ((sum.g + Half) >> ProductBits) << 8 | ((sum.b + Half) >> ProductBits);
+            const Pixel p = channel(dx, 3) << 24 | channel(dx, 2) << 16 | channel(dx, 1) << 8 | channel(dx, 0);
             if (p == 0)
                 continue;
             out[dx] = (p >> 24) == 0xFF ? p : over(p, out[dx]);

@@ -164,3 +164,68 @@ TEST_F(ScaledDraw, EmptyTargetsAndImagesDrawNothing)
 
 } // namespace
 } // namespace stacklet::picturetest
+
+namespace stacklet::picturetest {
+namespace {
+
+// Opaque pixels with detail in every channel, so a wrong tap or weight shows.
+Image32 detailedImage(int32_t width, int32_t height)
+{
+    Image32 image{width, height, {}, false};
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x)
+            image.pixels.push_back(opaque(uint8_t(x * 37 + y * 11), uint8_t(x * y + 5), uint8_t((x ^ y) * 13)));
+    }
+    return image;
+}
+
+// The exact box average of channel `shift` over destination pixel (dx, dy).
+double boxAverage(const Image32& image, int32_t width, int32_t height, int32_t dx, int32_t dy, int shift)
+{
+    const double sx = double(image.width) / width;
+    const double sy = double(image.height) / height;
+    double sum = 0;
+    for (int32_t y = int32_t(dy * sy); y < image.height && y < (dy + 1) * sy; ++y) {
+        const double wy = std::min(y + 1.0, (dy + 1) * sy) - std::max(double(y), dy * sy);
+        for (int32_t x = int32_t(dx * sx); x < image.width && x < (dx + 1) * sx; ++x) {
+            const double wx = std::min(x + 1.0, (dx + 1) * sx) - std::max(double(x), dx * sx);
+            sum += wx * wy * double((image.pixels[size_t(y * image.width + x)] >> shift) & 0xFF);
+        }
+    }
+    return sum / (sx * sy);
+}
+
+TEST(ScaledDrawReductions, EveryPixelIsTheBoxAverageOfItsArea)
+{
+    struct Case {
+        int32_t sourceWidth, sourceHeight, width, height;
+        const char* what;
+    };
+    const Case cases[] = {
+        {48, 48, 32, 32, "weights of 2/3 and 1/3"},
+        {256, 256, 32, 32, "eight equal taps on each axis"},
+        {64, 64, 16, 16, "four equal taps"},
+        {37, 23, 10, 7, "columns beyond the last group of four, odd tap counts"},
+        {600, 6, 4, 2, "150 equal taps, more than 16-bit sums take"},
+        {7, 200, 7, 3, "a reduction on one axis only"},
+    };
+    for (const Case& c : cases) {
+        const Image32 image = detailedImage(c.sourceWidth, c.sourceHeight);
+        Surface surface(c.width, c.height, Background);
+        drawImageScaled(surface, surface.bounds(), image, surface.bounds());
+        double worst = 0;
+        for (int32_t y = 0; y < c.height; ++y) {
+            for (int32_t x = 0; x < c.width; ++x) {
+                for (const int shift : {0, 8, 16}) {
+                    const double want = boxAverage(image, c.width, c.height, x, y, shift);
+                    worst = std::max(worst, std::abs(double((surface.pixel(x, y) >> shift) & 0xFF) - want));
+                }
+            }
+        }
+        EXPECT_LE(worst, 1.0) << c.sourceWidth << "x" << c.sourceHeight << " -> " << c.width << "x" << c.height
+                              << ": " << c.what;
+    }
+}
+
+} // namespace
+} // namespace stacklet::picturetest

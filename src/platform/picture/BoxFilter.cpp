@@ -1,0 +1,132 @@
+#include "platform/picture/BoxFilter.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace stacklet::picture {
+
+namespace {
+
+// The column sums of one source column: each channel of the rows `dy`
+// reads, times their weights.
+void sumColumn(const Pixel* column, size_t stride, const AxisFilter& rows, size_t dy, uint32_t* out)
+{
+    uint32_t sums[4] = {0, 0, 0, 0};
+    for (uint32_t t = rows.firsts()[dy]; t < rows.firsts()[dy + 1]; ++t) {
+        const Pixel p = column[size_t(rows.sources()[t]) * stride];
+        for (uint32_t c = 0; c < 4; ++c)
+            sums[c] += ((p >> (8 * c)) & 0xFF) * rows.weights()[t];
+    }
+    std::memcpy(out, sums, sizeof sums);
+}
+
+#if defined(__SSE2__)
+constexpr int32_t VectorColumns = 4;
+
+// sumColumn for four adjacent columns. Weighted taps go in pairs through
+// pmaddwd (two rows' channels interleaved as 16-bit lanes, times the pair of
+// weights, added into 32 bits); equal weights add 16-bit channels and
+// multiply once, which gives the same integers.
+void sumFourColumns(const Pixel* column, size_t stride, const AxisFilter& rows, size_t dy, uint32_t* out)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const uint32_t begin = rows.firsts()[dy];
+    const uint32_t end = rows.firsts()[dy + 1];
+    auto row = [&](uint32_t t) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + size_t(rows.sources()[t]) * stride));
+    };
+    __m128i sums[4] = {zero, zero, zero, zero};
+    auto addPairs = [&](__m128i twoRows01, __m128i twoRows23, __m128i weights) {
+        sums[0] = _mm_add_epi32(sums[0], _mm_madd_epi16(_mm_unpacklo_epi8(twoRows01, zero), weights));
+        sums[1] = _mm_add_epi32(sums[1], _mm_madd_epi16(_mm_unpackhi_epi8(twoRows01, zero), weights));
+        sums[2] = _mm_add_epi32(sums[2], _mm_madd_epi16(_mm_unpacklo_epi8(twoRows23, zero), weights));
+        sums[3] = _mm_add_epi32(sums[3], _mm_madd_epi16(_mm_unpackhi_epi8(twoRows23, zero), weights));
+    };
+    if (rows.equalWeights(dy)) {
+        __m128i columns01 = zero;
+        __m128i columns23 = zero;
+        for (uint32_t t = begin; t < end; ++t) {
+            const __m128i pixels = row(t);
+            columns01 = _mm_add_epi16(columns01, _mm_unpacklo_epi8(pixels, zero));
+            columns23 = _mm_add_epi16(columns23, _mm_unpackhi_epi8(pixels, zero));
+        }
+        // Each 16-bit sum beside a zero, times the weight beside a zero.
+        const __m128i weight = _mm_set1_epi32(int32_t(rows.weights()[begin]));
+        for (int half = 0; half < 2; ++half) {
+            const __m128i words = half == 0 ? columns01 : columns23;
+            sums[2 * half] = _mm_madd_epi16(_mm_unpacklo_epi16(words, zero), weight);
+            sums[2 * half + 1] = _mm_madd_epi16(_mm_unpackhi_epi16(words, zero), weight);
+        }
+    } else {
+        for (uint32_t t = begin; t < end; t += 2) {
+            const bool pair = t + 1 < end;
+            const __m128i first = row(t);
+            const __m128i second = pair ? row(t + 1) : zero;
+            const uint32_t weights = rows.weights()[t] | (pair ? rows.weights()[t + 1] : 0) << 16;
+            addPairs(_mm_unpacklo_epi8(first, second), _mm_unpackhi_epi8(first, second),
+                     _mm_set1_epi32(int32_t(weights)));
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i), sums[i]);
+}
+#endif
+
+using ChannelSums = uint32_t __attribute__((vector_size(16)));
+
+ChannelSums columnSum(const uint32_t* columnSums, int32_t column)
+{
+    ChannelSums sums;
+    std::memcpy(&sums, columnSums + 4 * size_t(column), sizeof sums);
+    return sums;
+}
+
+// The two passes of one destination row.
+void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width, size_t dy,
+                   uint32_t* columnSums, uint32_t* out)
+{
+    const int32_t first = columns.firstSource();
+    const int32_t last = columns.lastSource() + 1;
+    const Pixel* start = image.pixels.data();
+    const size_t stride = size_t(image.width);
+    int32_t x = first;
+#if defined(__SSE2__)
+    for (; x + VectorColumns <= last; x += VectorColumns)
+        sumFourColumns(start + x, stride, rows, dy, columnSums + 4 * size_t(x - first));
+#endif
+    for (; x < last; ++x)
+        sumColumn(start + x, stride, rows, dy, columnSums + 4 * size_t(x - first));
+
+    for (size_t dx = 0; dx < width; ++dx) {
+        const uint32_t begin = columns.firsts()[dx];
+        const uint32_t end = columns.firsts()[dx + 1];
+        ChannelSums sums{};
+        if (columns.equalWeights(dx)) {
+            for (uint32_t t = begin; t < end; ++t)
+                sums += columnSum(columnSums, columns.sources()[t] - first);
+            sums *= columns.weights()[begin];
+        } else {
+            for (uint32_t t = begin; t < end; ++t)
+                sums += columnSum(columnSums, columns.sources()[t] - first) * columns.weights()[t];
+        }
+        std::memcpy(out + 4 * dx, &sums, sizeof sums);
+    }
+}
+
+} // namespace
+
+BoxFilter::BoxFilter(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width)
+    : m_image(image), m_columns(columns), m_rows(rows), m_width(width),
+      m_columnSums(4 * size_t(columns.lastSource() - columns.firstSource() + 1))
+{
+}
+
+void BoxFilter::filterRow(size_t dy, uint32_t* sums)
+{
+    filterRowSums(m_image, m_columns, m_rows, m_width, dy, m_columnSums.data(), sums);
+}
+
+} // namespace stacklet::picture

@@ -1,0 +1,62 @@
+#pragma once
+// The separable filter behind drawImageScaled: per destination coordinate of
+// each axis, the source pixels it reads and their weights (nearest when
+// enlarging, the covered area when reducing), applied column sums first, then
+// row sums, in exact integer arithmetic.
+
+#include "stacklet/platform/Picture.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace stacklet::picture {
+
+// Each axis's weights sum to 2^12, so a channel (8 bits) times a horizontal
+// and a vertical weight stays within 32 bits: 255 × 2^24 < 2^32.
+inline constexpr uint32_t FilterWeightBits = 12;
+inline constexpr uint32_t FilterWeightOne = 1u << FilterWeightBits;
+// A filtered channel is its sum shifted right by this, rounded.
+inline constexpr uint32_t FilterProductBits = 2 * FilterWeightBits;
+
+class AxisFilter {
+public:
+    // Destination coordinates `from` to `to` (exclusive), counted from the
+    // target's start, of a `sourceSize` → `targetSize` scale.
+    AxisFilter(int32_t sourceSize, int32_t targetSize, int32_t from, int32_t to);
+
+    // Taps of destination coordinate d: firsts()[d] to firsts()[d + 1].
+    [[nodiscard]] const uint32_t* firsts() const { return m_first.data(); }
+    [[nodiscard]] const int32_t* sources() const { return m_source.data(); }
+    [[nodiscard]] const uint32_t* weights() const { return m_weight.data(); }
+    // True when every tap of d has the same weight and few enough taps that
+    // their unweighted channel sum fits a signed 16-bit lane: d's sum is one product.
+    [[nodiscard]] bool equalWeights(size_t d) const { return m_equal[d] != 0; }
+    [[nodiscard]] int32_t firstSource() const { return m_source.front(); }
+    [[nodiscard]] int32_t lastSource() const { return m_source.back(); }
+
+private:
+    std::vector<uint32_t> m_first;
+    std::vector<int32_t> m_source;
+    std::vector<uint32_t> m_weight;
+    std::vector<uint8_t> m_equal;
+};
+
+class BoxFilter {
+public:
+    // `columns` and `rows` each cover at least one destination coordinate.
+    BoxFilter(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width);
+
+    // The channel sums (B, G, R, A of each destination column, scaled by
+    // 2^FilterProductBits) of destination row `dy`, counted like `rows`.
+    void filterRow(size_t dy, uint32_t* sums);
+
+private:
+    const Image32& m_image;
+    const AxisFilter& m_columns;
+    const AxisFilter& m_rows;
+    size_t m_width;
+    // One destination row's vertically filtered source columns, 4 channels each.
+    std::vector<uint32_t> m_columnSums;
+};
+
+} // namespace stacklet::picture
