@@ -85,8 +85,13 @@ struct PngLayout {
     Bytes rows; // packed rows in the stored format, top to bottom
     std::vector<Rgba> palette;
     Bytes transparency; // the tRNS chunk's contents, when not empty
+    // The one row in `rows` is written as every row, so a picture of one
+    // colour may be as large as a decoder allows without its pixels in memory.
+    bool oneRowForAll{false};
 };
 [[nodiscard]] Bytes pngFile(const PngLayout& layout);
+// An opaque RGB picture of one colour, about a thousandth of its pixels' size.
+[[nodiscard]] Bytes pngOfOneColour(int32_t width, int32_t height, Rgba colour);
 [[nodiscard]] Bytes pngRgba(const TestImage& image);
 
 // --- JPEG ----------------------------------------------------------------
