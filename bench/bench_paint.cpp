@@ -23,6 +23,7 @@
 #include "DamageReplay.h"
 #include "PairedRun.h"
 
+#include "control/StackletPrivate.h"
 #include "host/common/ControlForms.h"
 #include "host/headless/HeadlessContainer.h"
 #include "persist/FormFile.h"
@@ -182,7 +183,7 @@ void setupCacheVsMemmove(benchmark::State& state)
         }
     }
     DamageReplay replay;
-    replay.record(control.picCache().surface(), [&] { control.SetupCache(); });
+    replay.record(privateOf(control).picCache().surface(), [&] { control.SetupCache(); });
     runPaired(state, 1, [&] { control.SetupCache(); }, [&] { replay.replay(); });
     state.counters["bytes"] = double(replay.bytes());
 }

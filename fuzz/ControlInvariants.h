@@ -6,8 +6,8 @@
 
 #include "FuzzCheck.h"
 
+#include "control/StackletPrivate.h"
 #include "model/Menus.h"
-#include "stacklet/Stacklet.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -45,8 +45,9 @@ inline void checkArrow(const Arrow& arrow)
 
 inline void checkControl(Stacklet& control)
 {
-    const Menus& menus = control.menus();
-    require(!control.IsLoading() && !control.ApplyingDownload(), "no load or download is half applied");
+    const StackletPrivate& inside = privateOf(control);
+    const Menus& menus = inside.menus();
+    require(!inside.IsLoading() && !inside.ApplyingDownload(), "no load or download is half applied");
     require(control.MenusMax() >= 0 && control.MenusMax() <= 6, "MenusMax is 0 to 6",
             numbers({control.MenusMax()}));
     require(menus.Count() == control.MenusMax(), "MenusMax counts the groups",
@@ -73,7 +74,7 @@ inline void checkControl(Stacklet& control)
     }
 
     checkSurfaceHoldsBox(control.picMenu(), "the drawing surface holds its box");
-    checkSurfaceHoldsBox(control.picCache(), "the image cache holds its box");
+    checkSurfaceHoldsBox(privateOf(control).picCache(), "the image cache holds its box");
 
     for (const MemberInfo& member : Stacklet::members()) {
         if (member.kind != MemberKind::Property)

@@ -92,8 +92,8 @@ void step(Stacklet& control, FuzzSite& site, FuzzedDataProvider& data)
         (void)callMethod(control, anyMemberName(data));
         break;
     case 4:
-        control.userControl().setClientSize(data.ConsumeIntegralInRange<int32_t>(-2, MaxSide),
-                                            data.ConsumeIntegralInRange<int32_t>(-2, MaxSide));
+        control.setClientSize(data.ConsumeIntegralInRange<int32_t>(-2, MaxSide),
+                              data.ConsumeIntegralInRange<int32_t>(-2, MaxSide));
         control.UserControl_Resize();
         control.UserControl_Paint();
         break;

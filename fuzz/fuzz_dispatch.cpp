@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     FuzzedDataProvider data(bytes, size);
     fuzz::FuzzSite site;
     Stacklet& control = site.control();
-    control.userControl().setClientSize(120, 300);
+    control.setClientSize(120, 300);
     control.UserControl_Resize();
     for (int call = 0; call < fuzz::MaxCalls && data.remaining_bytes() > 0; ++call)
         fuzz::checkCall(control, data);

@@ -4,6 +4,7 @@
 #include "StyleChoices.h"
 
 #include "persist/FormFile.h"
+#include "stacklet/platform/PictureBox.h"
 #include "stacklet/platform/Variant.h"
 
 #include <iostream>

@@ -9,6 +9,7 @@
 #include "StateDump.h"
 #include "StyleCommands.h"
 
+#include "control/StackletPrivate.h"
 #include "host/headless/ValueText.h"
 
 #include "stacklet/platform/Dispatch.h"
@@ -166,7 +167,7 @@ Status runSnap(PlaySession& session, const PlayArguments& args)
 
 Status runSnapCache(PlaySession& session, const PlayArguments& args)
 {
-    return snapTo(controlOf(session).picCache().surface(), args);
+    return snapTo(privateOf(controlOf(session)).picCache().surface(), args);
 }
 
 Status runPixel(PlaySession& session, const PlayArguments& args)

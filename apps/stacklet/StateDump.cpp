@@ -1,5 +1,6 @@
 #include "StateDump.h"
 
+#include "control/StackletPrivate.h"
 #include "model/Menus.h"
 
 #include <nlohmann/json.hpp>
@@ -70,7 +71,7 @@ Json group(const Shelf& g)
 
 Json state(Stacklet& c)
 {
-    const Menus& menus = c.menus();
+    const Menus& menus = privateOf(c).menus();
     Json groups = Json::array();
     for (const auto& g : menus.Groups())
         groups.push_back(group(*g));
@@ -82,9 +83,9 @@ Json state(Stacklet& c)
                       {"MenuItemCaption", c.MenuItemCaption()},
                       {"MenuItemsMax", c.MenuItemsMax()},
                       {"MenuItemCur", c.MenuItemCur()},
-                      {"IsLoading", c.IsLoading()},
-                      {"ApplyingDownload", c.ApplyingDownload()},
-                      {"PersistPictures", c.PersistPictures()},
+                      {"IsLoading", privateOf(c).IsLoading()},
+                      {"ApplyingDownload", privateOf(c).ApplyingDownload()},
+                      {"PersistPictures", privateOf(c).PersistPictures()},
                       {"Enabled", c.Enabled()}}},
                 {"menus",
                  Json{{"MenuCur", menus.MenuCur()},
@@ -92,7 +93,7 @@ Json state(Stacklet& c)
                       {"ButtonHeight", menus.ButtonHeight()},
                       {"NumberOfMenusChanged", menus.NumberOfMenusChanged()}}},
                 {"surface", boxSize(c.picMenu())},
-                {"cache", boxSize(c.picCache())},
+                {"cache", boxSize(privateOf(c).picCache())},
                 {"groups", std::move(groups)}};
 }
 

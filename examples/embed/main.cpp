@@ -6,6 +6,7 @@
 
 #include <stacklet/ControlSite.h>
 #include <stacklet/Stacklet.h>
+#include <stacklet/platform/PictureBox.h>
 #include <stacklet/platform/PngWriter.h>
 
 #include <array>
@@ -58,7 +59,7 @@ int main(int argc, char** argv)
 
     // Sized first, as a container places a control before the application
     // sets it up: every paint the setters make is then at the final size.
-    control->userControl().setClientSize(120, 300);
+    control->setClientSize(120, 300);
     control->UserControl_Resize();
 
     control->setMenusMax(int32_t(Groups.size()));

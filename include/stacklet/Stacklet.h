@@ -3,151 +3,120 @@
 //
 // A container creates it with create(), which runs Initialize, then calls
 // exactly one of UserControl_InitProperties (a new instance) or
-// UserControl_ReadProperties (a stored one), sizes it with
+// UserControl_ReadProperties (a stored one), sizes it with setClientSize and
 // UserControl_Resize and paints it with UserControl_Paint. Mouse input goes to
 // the drawing surface picMenu() through its fire* entry points. Late-bound
 // callers use the Dispatch interface (the _Stacklet members by name or DISPID).
+//
+// This is the interface only: the state, the constituent controls and their
+// event handlers are in the implementation create() makes, which nothing
+// outside the library derives from or sees.
 
 #include "stacklet/AsyncProperty.h"
 #include "stacklet/ControlSite.h"
 #include "stacklet/platform/Dispatch.h"
-#include "stacklet/platform/Image.h"
 #include "stacklet/platform/Picture.h"
-#include "stacklet/platform/PictureBox.h"
 #include "stacklet/platform/PropertyBag.h"
-#include "stacklet/platform/UserControl.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace stacklet {
 
-class Menus;
-class Shelf;
-class MenuItem;
+class PictureBox; // stacklet/platform/PictureBox.h
+class StackletPrivate;
+class SystemColors; // stacklet/platform/Color.h
+enum class TextRendering; // stacklet/platform/Font.h
+class UserControl; // stacklet/platform/UserControl.h
 
-class Stacklet final : public Dispatch, public std::enable_shared_from_this<Stacklet> {
+class Stacklet : public Dispatch, public std::enable_shared_from_this<Stacklet> {
 public:
     // The title of every message box the control shows.
     static constexpr std::string_view MessageTitle = "StackletLib";
 
     // Creates the control (Initialize). `site` must outlive it.
     [[nodiscard]] static std::shared_ptr<Stacklet> create(ControlSite& site);
-    ~Stacklet() override; // Terminate
+    ~Stacklet() override = default; // Terminate is the implementation's
     Stacklet(const Stacklet&) = delete;
     Stacklet& operator=(const Stacklet&) = delete;
 
     // Container events.
-    void UserControl_InitProperties();
-    void UserControl_ReadProperties(const PropertyBag& bag);
-    void UserControl_WriteProperties(PropertyBag& bag);
-    void UserControl_Resize();
-    void UserControl_Paint();
-    void UserControl_AsyncReadComplete(const AsyncProperty& property);
+    virtual void UserControl_InitProperties() = 0;
+    virtual void UserControl_ReadProperties(const PropertyBag& bag) = 0;
+    virtual void UserControl_WriteProperties(PropertyBag& bag) = 0;
+    virtual void UserControl_Resize() = 0;
+    virtual void UserControl_Paint() = 0;
+    virtual void UserControl_AsyncReadComplete(const AsyncProperty& property) = 0;
+
+    // The client area the container gives the control, in pixels (negative
+    // sizes are 0); UserControl_Resize lays the control out on it.
+    virtual void setClientSize(int32_t width, int32_t height) = 0;
+    [[nodiscard]] virtual int32_t clientWidth() const = 0;
+    [[nodiscard]] virtual int32_t clientHeight() const = 0;
+    // The container's system colours (nullptr: the classic ones, which stay
+    // valid; others must outlive their use) and the text rendering to draw with.
+    virtual void setColors(const SystemColors* colors) = 0;
+    virtual void setTextRendering(TextRendering rendering) = 0;
+    // The drawing surface: the container shows its pixels, erases it and fires
+    // its Paint, and passes the mouse to it.
+    [[nodiscard]] virtual PictureBox& picMenu() = 0;
+    // The user control the drawing surface lives on. Containers written for
+    // 1.0 sized the control through it; it stays for them.
+    [[deprecated("call setClientSize, setColors or setTextRendering")]] [[nodiscard]] virtual UserControl&
+    userControl() = 0;
 
     // Menu and item properties.
-    [[nodiscard]] int32_t MenusMax() const { return m_MenusMax; }
-    void setMenusMax(int32_t value);
-    [[nodiscard]] int32_t MenuCur() const { return m_MenuCur; }
-    void setMenuCur(int32_t value);
-    [[nodiscard]] int32_t MenuStartup() const { return m_MenuStartup; }
-    void setMenuStartup(int32_t value);
-    [[nodiscard]] const std::string& MenuCaption() const { return m_MenuCaption; }
-    void setMenuCaption(const std::string& value);
+    [[nodiscard]] virtual int32_t MenusMax() const = 0;
+    virtual void setMenusMax(int32_t value) = 0;
+    [[nodiscard]] virtual int32_t MenuCur() const = 0;
+    virtual void setMenuCur(int32_t value) = 0;
+    [[nodiscard]] virtual int32_t MenuStartup() const = 0;
+    virtual void setMenuStartup(int32_t value) = 0;
+    [[nodiscard]] virtual const std::string& MenuCaption() const = 0;
+    virtual void setMenuCaption(const std::string& value) = 0;
     // Refreshes the cached caption from the current item first.
-    [[nodiscard]] const std::string& MenuItemCaption();
-    void setMenuItemCaption(const std::string& value);
-    [[nodiscard]] std::string MenuItemKey() const;
-    void setMenuItemKey(const std::string& value);
-    [[nodiscard]] std::string MenuItemTag() const;
-    void setMenuItemTag(const std::string& value);
-    [[nodiscard]] int32_t MenuItemsMax() const { return m_MenuItemsMax; }
-    void setMenuItemsMax(int32_t value);
-    [[nodiscard]] int32_t MenuItemCur() const { return m_MenuItemCur; }
-    void setMenuItemCur(int32_t value);
-    [[nodiscard]] Picture MenuItemIcon() const;
-    void setMenuItemIcon(const Picture& value);
-    [[nodiscard]] std::string MenuItemPictureURL() const;
-    void setMenuItemPictureURL(const std::string& value);
+    [[nodiscard]] virtual const std::string& MenuItemCaption() = 0;
+    virtual void setMenuItemCaption(const std::string& value) = 0;
+    [[nodiscard]] virtual std::string MenuItemKey() const = 0;
+    virtual void setMenuItemKey(const std::string& value) = 0;
+    [[nodiscard]] virtual std::string MenuItemTag() const = 0;
+    virtual void setMenuItemTag(const std::string& value) = 0;
+    [[nodiscard]] virtual int32_t MenuItemsMax() const = 0;
+    virtual void setMenuItemsMax(int32_t value) = 0;
+    [[nodiscard]] virtual int32_t MenuItemCur() const = 0;
+    virtual void setMenuItemCur(int32_t value) = 0;
+    [[nodiscard]] virtual Picture MenuItemIcon() const = 0;
+    virtual void setMenuItemIcon(const Picture& value) = 0;
+    [[nodiscard]] virtual std::string MenuItemPictureURL() const = 0;
+    virtual void setMenuItemPictureURL(const std::string& value) = 0;
 
     // Standard properties: stored and persisted, never applied.
-    [[nodiscard]] int32_t WhatsThisHelpID() const { return m_WhatsThisHelpID; }
-    void setWhatsThisHelpID(int32_t value);
-    [[nodiscard]] const std::string& ToolTipText() const { return m_ToolTipText; }
-    void setToolTipText(const std::string& value);
-    [[nodiscard]] int16_t MousePointer() const { return m_MousePointer; }
-    void setMousePointer(int16_t value);
-    [[nodiscard]] bool Enabled() const { return m_Enabled; }
-    void setEnabled(bool value);
-    [[nodiscard]] bool ClipControls() const { return m_ClipControls; }
-    void setClipControls(bool value);
+    [[nodiscard]] virtual int32_t WhatsThisHelpID() const = 0;
+    virtual void setWhatsThisHelpID(int32_t value) = 0;
+    [[nodiscard]] virtual const std::string& ToolTipText() const = 0;
+    virtual void setToolTipText(const std::string& value) = 0;
+    [[nodiscard]] virtual int16_t MousePointer() const = 0;
+    virtual void setMousePointer(int16_t value) = 0;
+    [[nodiscard]] virtual bool Enabled() const = 0;
+    virtual void setEnabled(bool value) = 0;
+    [[nodiscard]] virtual bool ClipControls() const = 0;
+    virtual void setClipControls(bool value) = 0;
 
     // Methods.
-    void Refresh();
-    void SetupCache();
-    void ShowAboutBox();
+    virtual void Refresh() = 0;
+    virtual void SetupCache() = 0;
+    virtual void ShowAboutBox() = 0;
 
-    // Late binding of _Stacklet.
+    // Late binding of _Stacklet (idOfName and invoke are the Dispatch ones).
     [[nodiscard]] static std::span<const MemberInfo> members();
-    [[nodiscard]] std::optional<DispId> idOfName(std::string_view name) const override;
-    DispStatus invoke(DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result) override;
-
-    // For containers, tools and tests.
-    [[nodiscard]] UserControl& userControl() { return m_UserControl; }
-    [[nodiscard]] PictureBox& picMenu() { return m_picMenu; }
-    [[nodiscard]] PictureBox& picCache() { return m_picCache; }
-    [[nodiscard]] const Menus& menus() const { return *m_Menus; }
-    [[nodiscard]] bool IsLoading() const { return m_IsLoading; }
-    [[nodiscard]] bool ApplyingDownload() const { return m_ApplyingDownload; }
-    [[nodiscard]] bool PersistPictures() const { return m_PersistPictures; }
-    [[nodiscard]] bool AutoRedraw() const { return m_AutoRedraw; }
-    [[nodiscard]] const Picture& DefaultItemIcon() const { return m_DefaultItemIcon; }
 
 private:
-    explicit Stacklet(ControlSite& site);
-    void UserControl_Initialize();
-    void picMenu_Paint();
-    void picMenu_MouseDown(int16_t button, int16_t shift, float x, float y);
-    void picMenu_MouseMove(int16_t button, int16_t shift, float x, float y);
-    void picMenu_MouseUp(int16_t button, int16_t shift, float x, float y);
-    void picMenu_DblClick();
-    void picCache_Resize();
-    void DrawCacheHeader();
-    void InitDefaultIcon();
-    [[nodiscard]] bool ProbeContainer();
-    // Beep and the message box of a range check.
-    void reportRange(std::string_view message);
-    // The group MenuCur names and its item MenuItemCur names; either may be missing.
-    [[nodiscard]] Shelf* currentGroup() const;
-    [[nodiscard]] MenuItem* currentItem() const;
-    void propertyChanged(std::string_view name) { m_site.propertyChanged(name); }
-
-    ControlSite& m_site;
-    UserControl m_UserControl;
-    PictureBox m_picMenu;
-    PictureBox m_picCache;
-    Image m_imgDown;
-    Image m_imgUp;
-
-    std::unique_ptr<Menus> m_Menus;
-    int32_t m_MenusMax{0};
-    int32_t m_MenuCur{0};
-    int32_t m_MenuStartup{0};
-    std::string m_MenuCaption;
-    std::string m_MenuItemCaption;
-    Picture m_DefaultItemIcon;
-    int32_t m_MenuItemsMax{0};
-    int32_t m_MenuItemCur{0};
-    bool m_IsLoading{false};
-    bool m_ApplyingDownload{false};
-    bool m_PersistPictures{false};
-    int32_t m_WhatsThisHelpID{0};
-    std::string m_ToolTipText;
-    int16_t m_MousePointer{0};
-    bool m_Enabled{false};
-    bool m_AutoRedraw{false};
-    bool m_ClipControls{false};
+    // The implementation is the only kind of Stacklet there is.
+    friend class StackletPrivate;
+    Stacklet() = default;
 };
 
 } // namespace stacklet

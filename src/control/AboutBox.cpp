@@ -1,7 +1,7 @@
 // The about box: a form description the container shows modally, built anew
 // for every call so that each showing is a freshly loaded box.
 
-#include "stacklet/Stacklet.h"
+#include "control/StackletPrivate.h"
 
 #include "control/BuiltinPictures.h"
 
@@ -48,7 +48,7 @@ FormDescription aboutBox()
 
 } // namespace
 
-void Stacklet::ShowAboutBox()
+void StackletPrivate::ShowAboutBox()
 {
     m_site.showModal(aboutBox());
 }

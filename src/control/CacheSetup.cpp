@@ -1,13 +1,13 @@
 // Rebuilding the image cache: the control's SetupCache and the cache's own
 // resize handling.
 
-#include "stacklet/Stacklet.h"
+#include "control/StackletPrivate.h"
 
 #include "render/ImageCache.h"
 
 namespace stacklet {
 
-void Stacklet::SetupCache()
+void StackletPrivate::SetupCache()
 {
     m_picCache.Cls();
     DrawCacheHeader();
@@ -18,12 +18,12 @@ void Stacklet::SetupCache()
     ImageCache::PaintIconCells(*m_Menus, m_picCache);
 }
 
-void Stacklet::DrawCacheHeader()
+void StackletPrivate::DrawCacheHeader()
 {
     ImageCache::DrawHeaderFace(m_picCache);
 }
 
-void Stacklet::picCache_Resize()
+void StackletPrivate::picCache_Resize()
 {
     DrawCacheHeader();
 }

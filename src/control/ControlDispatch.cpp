@@ -2,7 +2,7 @@
 // by name and by DISPID. Values are converted to the member's type before the
 // setter sees them.
 
-#include "stacklet/Stacklet.h"
+#include "control/StackletPrivate.h"
 
 #include "control/DispIds.h"
 
@@ -107,12 +107,12 @@ std::span<const MemberInfo> Stacklet::members()
     return infos;
 }
 
-std::optional<DispId> Stacklet::idOfName(std::string_view name) const
+std::optional<DispId> StackletPrivate::idOfName(std::string_view name) const
 {
     return Table.idOfName(name);
 }
 
-DispStatus Stacklet::invoke(DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result)
+DispStatus StackletPrivate::invoke(DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result)
 {
     // A put may show a message box or call the container: stay alive through it.
     const auto keepAlive = shared_from_this();

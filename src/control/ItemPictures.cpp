@@ -3,7 +3,7 @@
 // item number), and its completion puts the picture into whatever item then
 // has those numbers.
 
-#include "stacklet/Stacklet.h"
+#include "control/StackletPrivate.h"
 
 #include "model/Menus.h"
 #include "stacklet/platform/Variant.h"
@@ -16,13 +16,13 @@ constexpr int32_t ReadTypePicture = 0;
 
 } // namespace
 
-Picture Stacklet::MenuItemIcon() const
+Picture StackletPrivate::MenuItemIcon() const
 {
     const MenuItem* item = currentItem();
     return item ? item->Button() : Picture();
 }
 
-void Stacklet::setMenuItemIcon(const Picture& value)
+void StackletPrivate::setMenuItemIcon(const Picture& value)
 {
     if (MenuItem* item = currentItem())
         item->setButton(value);
@@ -34,13 +34,13 @@ void Stacklet::setMenuItemIcon(const Picture& value)
     propertyChanged("MenuItemIcon");
 }
 
-std::string Stacklet::MenuItemPictureURL() const
+std::string StackletPrivate::MenuItemPictureURL() const
 {
     const MenuItem* item = currentItem();
     return item ? item->PictureURL() : std::string();
 }
 
-void Stacklet::setMenuItemPictureURL(const std::string& value)
+void StackletPrivate::setMenuItemPictureURL(const std::string& value)
 {
     if (MenuItem* item = currentItem())
         item->setPictureURL(value);
@@ -51,7 +51,7 @@ void Stacklet::setMenuItemPictureURL(const std::string& value)
     propertyChanged("MenuItemPictureURL");
 }
 
-void Stacklet::UserControl_AsyncReadComplete(const AsyncProperty& property)
+void StackletPrivate::UserControl_AsyncReadComplete(const AsyncProperty& property)
 {
     const auto keepAlive = shared_from_this();
     // The cursor fields are borrowed to address the item; the public cursor

@@ -2,7 +2,7 @@
 // current group, MenuItemCur an item of it. Each setter skips the steps whose
 // group or item does not exist and goes on with the next one.
 
-#include "stacklet/Stacklet.h"
+#include "control/StackletPrivate.h"
 
 #include "model/Menus.h"
 
@@ -15,7 +15,7 @@ constexpr int32_t MaxMenuItems = 10;
 
 } // namespace
 
-void Stacklet::setMenusMax(int32_t value)
+void StackletPrivate::setMenusMax(int32_t value)
 {
     if (value < 0 || value > MaxMenus) {
         reportRange("MenusMax must be between 0 and 6");
@@ -52,7 +52,7 @@ void Stacklet::setMenusMax(int32_t value)
     propertyChanged("MenusMax");
 }
 
-void Stacklet::setMenuCur(int32_t value)
+void StackletPrivate::setMenuCur(int32_t value)
 {
     if (m_ApplyingDownload)
         return;
@@ -67,13 +67,13 @@ void Stacklet::setMenuCur(int32_t value)
     propertyChanged("MenuCur");
 }
 
-void Stacklet::setMenuStartup(int32_t value)
+void StackletPrivate::setMenuStartup(int32_t value)
 {
     m_MenuStartup = value;
     propertyChanged("MenuStartup");
 }
 
-void Stacklet::setMenuCaption(const std::string& value)
+void StackletPrivate::setMenuCaption(const std::string& value)
 {
     m_MenuCaption = value;
     if (Shelf* group = currentGroup())
@@ -82,14 +82,14 @@ void Stacklet::setMenuCaption(const std::string& value)
     propertyChanged("MenuCaption");
 }
 
-const std::string& Stacklet::MenuItemCaption()
+const std::string& StackletPrivate::MenuItemCaption()
 {
     if (const MenuItem* item = currentItem())
         m_MenuItemCaption = item->Caption();
     return m_MenuItemCaption;
 }
 
-void Stacklet::setMenuItemCaption(const std::string& value)
+void StackletPrivate::setMenuItemCaption(const std::string& value)
 {
     if (MenuItem* item = currentItem())
         item->setCaption(value);
@@ -102,33 +102,33 @@ void Stacklet::setMenuItemCaption(const std::string& value)
     propertyChanged("MenuItemCaption");
 }
 
-std::string Stacklet::MenuItemKey() const
+std::string StackletPrivate::MenuItemKey() const
 {
     const MenuItem* item = currentItem();
     return item ? item->Key() : std::string();
 }
 
-void Stacklet::setMenuItemKey(const std::string& value)
+void StackletPrivate::setMenuItemKey(const std::string& value)
 {
     if (MenuItem* item = currentItem())
         item->setKey(value);
     propertyChanged("MenuItemKey");
 }
 
-std::string Stacklet::MenuItemTag() const
+std::string StackletPrivate::MenuItemTag() const
 {
     const MenuItem* item = currentItem();
     return item ? item->Tag() : std::string();
 }
 
-void Stacklet::setMenuItemTag(const std::string& value)
+void StackletPrivate::setMenuItemTag(const std::string& value)
 {
     if (MenuItem* item = currentItem())
         item->setTag(value);
     propertyChanged("MenuItemTag");
 }
 
-void Stacklet::setMenuItemsMax(int32_t value)
+void StackletPrivate::setMenuItemsMax(int32_t value)
 {
     if (value < 0 || value > MaxMenuItems) {
         reportRange("MenuItemsMax must be between 0 and 10");
@@ -163,7 +163,7 @@ void Stacklet::setMenuItemsMax(int32_t value)
     propertyChanged("MenuItemsMax");
 }
 
-void Stacklet::setMenuItemCur(int32_t value)
+void StackletPrivate::setMenuItemCur(int32_t value)
 {
     if (m_ApplyingDownload)
         return;

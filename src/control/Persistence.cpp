@@ -4,7 +4,7 @@
 // the load ends; every read converts the stored value to the type it feeds,
 // and a value that does not convert leaves that one step out.
 
-#include "stacklet/Stacklet.h"
+#include "control/StackletPrivate.h"
 
 #include "model/Menus.h"
 #include "persist/BagKeys.h"
@@ -47,7 +47,7 @@ void readInto(const PropertyBag& bag, std::string_view key, const Variant& fallb
 
 } // namespace
 
-bool Stacklet::ProbeContainer()
+bool StackletPrivate::ProbeContainer()
 {
     // Containers that accept an empty Parent on the extender store pictures;
     // the others store the addresses pictures are downloaded from.
@@ -55,14 +55,14 @@ bool Stacklet::ProbeContainer()
     return extender && putPropertyRef(*extender, "Parent", Variant::nothing()) == DispStatus::Ok;
 }
 
-void Stacklet::InitDefaultIcon()
+void StackletPrivate::InitDefaultIcon()
 {
     if (m_DefaultItemIcon.isNothing())
         m_DefaultItemIcon = m_UserControl.Picture();
     m_UserControl.setPicture(LoadPicture());
 }
 
-void Stacklet::UserControl_InitProperties()
+void StackletPrivate::UserControl_InitProperties()
 {
     const auto keepAlive = shared_from_this();
     m_IsLoading = true;
@@ -90,7 +90,7 @@ void Stacklet::UserControl_InitProperties()
     m_IsLoading = false;
 }
 
-void Stacklet::UserControl_ReadProperties(const PropertyBag& bag)
+void StackletPrivate::UserControl_ReadProperties(const PropertyBag& bag)
 {
     const auto keepAlive = shared_from_this();
     m_IsLoading = true;
@@ -154,7 +154,7 @@ void Stacklet::UserControl_ReadProperties(const PropertyBag& bag)
     m_IsLoading = false;
 }
 
-void Stacklet::UserControl_WriteProperties(PropertyBag& bag)
+void StackletPrivate::UserControl_WriteProperties(PropertyBag& bag)
 {
     bag.WriteProperty("Enabled", Variant(m_Enabled), Variant(false));
     bag.WriteProperty("ToolTipText", Variant(m_ToolTipText), Variant(""));

@@ -1,7 +1,7 @@
 // The control's life: creation with its constituent controls, sizing,
 // painting and destruction.
 
-#include "stacklet/Stacklet.h"
+#include "control/StackletPrivate.h"
 
 #include "control/BuiltinPictures.h"
 #include "model/Menus.h"
@@ -25,12 +25,12 @@ void placeInTwips(PictureBox& box, float left, float top, float width, float hei
 
 std::shared_ptr<Stacklet> Stacklet::create(ControlSite& site)
 {
-    std::shared_ptr<Stacklet> control(new Stacklet(site));
+    std::shared_ptr<StackletPrivate> control(new StackletPrivate(site));
     control->UserControl_Initialize();
     return control;
 }
 
-Stacklet::Stacklet(ControlSite& site)
+StackletPrivate::StackletPrivate(ControlSite& site)
     : m_site(site), m_picMenu("picMenu", &m_UserControl), m_picCache("picCache", &m_UserControl),
       m_imgDown("imgDown", 2160, 540, 240, 240), m_imgUp("imgUp", 2160, 120, 240, 240)
 {
@@ -53,20 +53,20 @@ Stacklet::Stacklet(ControlSite& site)
     m_picCache.Resize = [this] { picCache_Resize(); };
 }
 
-Stacklet::~Stacklet()
+StackletPrivate::~StackletPrivate()
 {
     // Terminate: the model goes first; the constituent controls follow with the object.
     m_Menus.reset();
 }
 
-void Stacklet::UserControl_Initialize()
+void StackletPrivate::UserControl_Initialize()
 {
     m_Menus = std::make_unique<Menus>();
     m_Menus->setMenu(&m_picMenu);
     m_Menus->setCache(&m_picCache);
 }
 
-void Stacklet::UserControl_Resize()
+void StackletPrivate::UserControl_Resize()
 {
     // The picture drawn at the old size is not one the next paint can move.
     m_Menus->pictureLost();
@@ -81,36 +81,36 @@ void Stacklet::UserControl_Resize()
     m_picCache.setHeight(69);
 }
 
-void Stacklet::UserControl_Paint()
+void StackletPrivate::UserControl_Paint()
 {
     if (m_IsLoading)
         return;
     picMenu_Paint();
 }
 
-void Stacklet::picMenu_Paint()
+void StackletPrivate::picMenu_Paint()
 {
     if (m_picMenu.Visible())
         m_Menus->Paint();
 }
 
-void Stacklet::Refresh()
+void StackletPrivate::Refresh()
 {
     UserControl_Paint();
 }
 
-Shelf* Stacklet::currentGroup() const
+Shelf* StackletPrivate::currentGroup() const
 {
     return m_Menus->Item(m_MenuCur);
 }
 
-MenuItem* Stacklet::currentItem() const
+MenuItem* StackletPrivate::currentItem() const
 {
     Shelf* group = currentGroup();
     return group ? group->MenuItemItem(m_MenuItemCur) : nullptr;
 }
 
-void Stacklet::reportRange(std::string_view message)
+void StackletPrivate::reportRange(std::string_view message)
 {
     m_site.beep();
     m_site.msgBox(message, MessageTitle);

@@ -4,7 +4,7 @@
 // the container's code (PropertyChanged, the event) may release it meanwhile.
 
 #include "stacklet/Events.h"
-#include "stacklet/Stacklet.h"
+#include "control/StackletPrivate.h"
 
 #include "input/MouseRouting.h"
 #include "stacklet/platform/Variant.h"
@@ -18,7 +18,7 @@ constexpr int16_t LeftButton = 1;
 
 } // namespace
 
-void Stacklet::picMenu_MouseDown(int16_t button, int16_t /*shift*/, float x, float y)
+void StackletPrivate::picMenu_MouseDown(int16_t button, int16_t /*shift*/, float x, float y)
 {
     if (button != LeftButton)
         return;
@@ -27,12 +27,12 @@ void Stacklet::picMenu_MouseDown(int16_t button, int16_t /*shift*/, float x, flo
         setMenuCur(n);
 }
 
-void Stacklet::picMenu_MouseMove(int16_t /*button*/, int16_t /*shift*/, float x, float y)
+void StackletPrivate::picMenu_MouseMove(int16_t /*button*/, int16_t /*shift*/, float x, float y)
 {
     MouseRouting::moved(*m_Menus, x, y);
 }
 
-void Stacklet::picMenu_MouseUp(int16_t button, int16_t shift, float x, float y)
+void StackletPrivate::picMenu_MouseUp(int16_t button, int16_t shift, float x, float y)
 {
     if (button != LeftButton)
         return;
@@ -49,7 +49,7 @@ void Stacklet::picMenu_MouseUp(int16_t button, int16_t shift, float x, float y)
     picMenu_MouseMove(0, 0, 0, 0);
 }
 
-void Stacklet::picMenu_DblClick()
+void StackletPrivate::picMenu_DblClick()
 {
     // The second press of a double click arrives only as this notification;
     // it acts as a press at the pointer.

@@ -2,6 +2,7 @@
 // A headless container hosting one new control, with helpers to read what
 // the control told it and what lies on its surfaces.
 
+#include "control/StackletPrivate.h"
 #include "host/headless/HeadlessContainer.h"
 #include "model/Menus.h"
 #include "stacklet/platform/Gdi.h"
@@ -18,9 +19,9 @@ protected:
     void SetUp() override { host.newControl(); }
 
     [[nodiscard]] Stacklet& control() { return *host.control(); }
-    [[nodiscard]] const Menus& menus() { return control().menus(); }
+    [[nodiscard]] const Menus& menus() { return privateOf(control()).menus(); }
     [[nodiscard]] Surface& surface() { return control().picMenu().surface(); }
-    [[nodiscard]] Surface& cache() { return control().picCache().surface(); }
+    [[nodiscard]] Surface& cache() { return privateOf(control()).picCache().surface(); }
 
     // Lines the container recorded since the last call.
     std::vector<std::string> newLines()

@@ -14,8 +14,8 @@ TEST_F(Lifecycle, ANewInstanceHasOneGroupWithOneItemAndTheBuiltInIcon)
     EXPECT_EQ(control().MenuStartup(), 1);
     EXPECT_EQ(control().MenuItemCur(), 1);
     EXPECT_EQ(control().MenuItemsMax(), 1);
-    EXPECT_FALSE(control().IsLoading());
-    EXPECT_TRUE(control().PersistPictures());
+    EXPECT_FALSE(privateOf(control()).IsLoading());
+    EXPECT_TRUE(privateOf(control()).PersistPictures());
     ASSERT_EQ(menus().Count(), 1);
     const Shelf& group = *menus().Item(1);
     EXPECT_EQ(group.Caption(), "Menu1");
@@ -23,19 +23,19 @@ TEST_F(Lifecycle, ANewInstanceHasOneGroupWithOneItemAndTheBuiltInIcon)
     ASSERT_EQ(group.MenuItemCount(), 1);
     const MenuItem& item = *group.MenuItemItem(1);
     EXPECT_EQ(item.Caption(), "Item");
-    EXPECT_EQ(item.Button(), control().DefaultItemIcon());
+    EXPECT_EQ(item.Button(), privateOf(control()).DefaultItemIcon());
     ASSERT_TRUE(item.Button().hasImage());
     EXPECT_EQ(item.Button().object()->format(), PictureFormat::Ico);
     EXPECT_EQ(item.Button().width(), 32) << "the 32 x 32 image of the icon is the one drawn";
-    EXPECT_TRUE(control().userControl().Picture().object() && !control().userControl().Picture().hasImage())
-        << "the user control's own picture is cleared";
+    const Picture& own = privateOf(control()).userControl().Picture();
+    EXPECT_TRUE(own.object() && !own.hasImage()) << "the user control's own picture is cleared";
 }
 
 TEST_F(Lifecycle, ACounterpartWithoutPictureStorageProbesFalse)
 {
     host.setStoresPictures(false);
     host.newControl();
-    EXPECT_FALSE(control().PersistPictures());
+    EXPECT_FALSE(privateOf(control()).PersistPictures());
 }
 
 TEST_F(Lifecycle, SizingFillsTheClientAreaAndGivesTheCache69Rows)
@@ -47,8 +47,8 @@ TEST_F(Lifecycle, SizingFillsTheClientAreaAndGivesTheCache69Rows)
     EXPECT_EQ(menu.Left(), 0);
     EXPECT_EQ(menu.Top(), 0);
     EXPECT_EQ(menu.surface().width(), 200);
-    EXPECT_EQ(control().picCache().pixelWidth(), 200);
-    EXPECT_EQ(control().picCache().pixelHeight(), 69);
+    EXPECT_EQ(privateOf(control()).picCache().pixelWidth(), 200);
+    EXPECT_EQ(privateOf(control()).picCache().pixelHeight(), 69);
 }
 
 TEST_F(Lifecycle, ASizeBeyondTheSurfacesLargestKeepsTheControlAsItWasAndUsable)
@@ -60,7 +60,7 @@ TEST_F(Lifecycle, ASizeBeyondTheSurfacesLargestKeepsTheControlAsItWasAndUsable)
     host.size(30000, 30000);
     EXPECT_EQ(control().picMenu().pixelWidth(), 120);
     EXPECT_EQ(control().picMenu().pixelHeight(), 300);
-    EXPECT_EQ(control().picCache().pixelWidth(), 120);
+    EXPECT_EQ(privateOf(control()).picCache().pixelWidth(), 120);
     EXPECT_EQ(rowsDiffer(surface(), 0, before), "");
     host.click(Point{60, 290});
     EXPECT_EQ(control().MenuCur(), 2) << "group 2's header still answers";
@@ -71,7 +71,7 @@ TEST_F(Lifecycle, TheCacheStillHoldsItsCellsAfterTheResize)
     control().setMenuItemsMax(4);
     const std::vector<Pixel> cell4 = block(cache(), Rect::fromSize(0, 36 + 32 * 4, 32, 32));
     host.size(120, 300);
-    ASSERT_EQ(control().picCache().pixelHeight(), 69);
+    ASSERT_EQ(privateOf(control()).picCache().pixelHeight(), 69);
     EXPECT_EQ(block(cache(), Rect::fromSize(0, 36 + 32 * 4, 32, 32)), cell4);
     // The fourth item is painted from that cell.
     const MenuItem& item = *menus().Item(1)->MenuItemItem(4);

@@ -63,14 +63,14 @@ TEST_F(MenuProperties, AddingGroupsGivesDefaultsAndKeepsTheCursor)
         const Shelf& group = *menus().Item(g);
         ASSERT_EQ(group.MenuItemCount(), 1);
         EXPECT_EQ(group.MenuItemItem(1)->Caption(), "Item");
-        EXPECT_EQ(group.MenuItemItem(1)->Button(), control().DefaultItemIcon());
+        EXPECT_EQ(group.MenuItemItem(1)->Button(), privateOf(control()).DefaultItemIcon());
         EXPECT_EQ(group.UpBitmap(), first.UpBitmap());
         EXPECT_EQ(group.DownBitmap(), first.DownBitmap());
         EXPECT_FALSE(group.UpBitmap().isNothing());
-        EXPECT_EQ(group.ImageCache(), &control().picCache());
+        EXPECT_EQ(group.ImageCache(), &privateOf(control()).picCache());
         EXPECT_EQ(group.ButtonHeight(), 18);
     }
-    EXPECT_EQ(control().picCache().pixelHeight(), (4 + 1) * 32 + 36) << "the cache was rebuilt";
+    EXPECT_EQ(privateOf(control()).picCache().pixelHeight(), (4 + 1) * 32 + 36) << "the cache was rebuilt";
 }
 
 TEST_F(MenuProperties, RemovingGroupsMovesTheCursorDownOnlyWhenAboveTheCount)
@@ -98,7 +98,7 @@ TEST_F(MenuProperties, RemovingGroupsMovesTheCursorDownOnlyWhenAboveTheCount)
     EXPECT_EQ(control().MenuItemsMax(), 3) << "no group to learn the count from";
     EXPECT_EQ(control().MenuCaption(), "First");
     EXPECT_EQ(menus().Count(), 0);
-    EXPECT_EQ(control().picCache().pixelHeight(), 68);
+    EXPECT_EQ(privateOf(control()).picCache().pixelHeight(), 68);
 }
 
 TEST_F(MenuProperties, ACursorNamingNoGroupIsStoredAndPaintsNothing)
@@ -142,7 +142,7 @@ TEST_F(MenuProperties, ItemsAreAddedWithNumberedCaptionsAndRemovedFromTheEnd)
     control().setMenuItemCur(1);
     control().setMenuItemsMax(0);
     EXPECT_EQ(control().MenuItemCur(), 0);
-    EXPECT_EQ(control().picCache().pixelHeight(), 68);
+    EXPECT_EQ(privateOf(control()).picCache().pixelHeight(), 68);
 }
 
 TEST_F(MenuProperties, CaptionKeyAndTagGoToTheCurrentItem)
@@ -210,7 +210,7 @@ TEST_F(MenuProperties, DownloadCompletionAddressesTheItemNamedAtTheRequest)
     EXPECT_EQ(menus().Item(2)->MenuItemItem(3)->Button(), picture);
     EXPECT_EQ(control().MenuCur(), 1);
     EXPECT_EQ(control().MenuItemCur(), 1);
-    EXPECT_FALSE(control().ApplyingDownload());
+    EXPECT_FALSE(privateOf(control()).ApplyingDownload());
     EXPECT_EQ(newLines(), (Lines{"changed MenuItemIcon"}));
 
     AsyncProperty failed;

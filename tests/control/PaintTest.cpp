@@ -23,7 +23,7 @@ protected:
         scratch.setScaleMode(ScaleModes::Pixels);
         scratch.setPixelSize(W, B);
         scratch.setFont(menu.Font());
-        BitBlt(scratch.hDC(), 0, 0, W, B, control().picCache().hDC(), 0, 0, SRCCOPY);
+        BitBlt(scratch.hDC(), 0, 0, W, B, privateOf(control()).picCache().hDC(), 0, 0, SRCCOPY);
         scratch.setForeColor(SystemColor::ButtonText);
         scratch.setCurrentX(float(W / 2 - nearest(menu.TextWidth(caption)) / 2));
         scratch.setCurrentY(2);
@@ -193,7 +193,7 @@ TEST_F(Painting, TheCacheStripHoldsTheFaceAPlainBandAndTheCells)
     configure({2, 0, 3}, 1, 120, 300);
     control().SetupCache();
     const Surface& strip = cache();
-    ASSERT_EQ(control().picCache().pixelHeight(), 6 * 32 + 36);
+    ASSERT_EQ(privateOf(control()).picCache().pixelHeight(), 6 * 32 + 36);
     // The face is DrawEdge's raised edge with a filled middle.
     Surface expected(120, 18, Shadow);
     DeviceContext dc(expected);

@@ -2,6 +2,7 @@
 // (properties, icons, a group switch, hovering, scrolling, a resize), the
 // other's surface, image cache and menu state stay exactly as they were.
 
+#include "control/StackletPrivate.h"
 #include "host/headless/HeadlessContainer.h"
 #include "model/Menus.h"
 
@@ -31,7 +32,7 @@ void configure(HeadlessContainer& host)
 std::string modelOf(Stacklet& control)
 {
     std::ostringstream out;
-    const Menus& menus = control.menus();
+    const Menus& menus = privateOf(control).menus();
     out << "cur " << menus.MenuCur() << " painted " << menus.PaintedMenuCur() << " tip '" << control.ToolTipText()
         << "'\n";
     for (const auto& group : menus.Groups()) {
@@ -64,7 +65,7 @@ std::vector<Pixel> pixelsOf(const Surface& s)
 Snapshot snapshot(HeadlessContainer& host)
 {
     Stacklet& control = *host.control();
-    return {pixelsOf(control.picMenu().surface()), pixelsOf(control.picCache().surface()), modelOf(control)};
+    return {pixelsOf(control.picMenu().surface()), pixelsOf(privateOf(control).picCache().surface()), modelOf(control)};
 }
 
 // Everything a container or a user can do to a control that changes its state or pixels.
@@ -77,7 +78,7 @@ void changeEverything(HeadlessContainer& host)
     control.setMenuItemIcon(Picture());
     control.setToolTipText("tip");
     host.mouse(MouseEvent::Move, 0, 0, Point{60, 64 * 2 - 32 + 18 + 16});
-    const Rect down = control.menus().Item(1)->DownArrow().ArrowRect();
+    const Rect down = privateOf(control).menus().Item(1)->DownArrow().ArrowRect();
     host.click(Point{down.left + 8, down.top + 8});
     control.setMenuCur(2);
     control.setMenuItemsMax(5);
@@ -91,8 +92,8 @@ TEST(TwoControls, ChangingOneLeavesTheOthersPixelsAndModel)
     configure(first);
     configure(second);
     ASSERT_NE(&first.control()->picMenu().surface(), &second.control()->picMenu().surface());
-    ASSERT_NE(&first.control()->picCache().surface(), &second.control()->picCache().surface());
-    ASSERT_NE(&first.control()->menus(), &second.control()->menus());
+    ASSERT_NE(&privateOf(*first.control()).picCache().surface(), &privateOf(*second.control()).picCache().surface());
+    ASSERT_NE(&privateOf(*first.control()).menus(), &privateOf(*second.control()).menus());
 
     const Snapshot secondBefore = snapshot(second);
     ASSERT_EQ(snapshot(first).model, secondBefore.model) << "both start alike";

@@ -78,7 +78,7 @@ TEST_F(CanvasTest, EachHandleMovesItsEdgesOntoTheGridAsOneUndoableChange)
         SCOPED_TRACE(testing::Message() << "grip " << c.x << "," << c.y);
         dragHandle(grip(c.x, c.y), c.by);
         EXPECT_EQ(model.geometry(id), c.expected);
-        EXPECT_EQ(model.widget(id)->control()->userControl().clientWidth(), c.expected.width()) << "the control is resized";
+        EXPECT_EQ(model.widget(id)->control()->clientWidth(), c.expected.width()) << "the control is resized";
         EXPECT_EQ(handles().geometry(), c.expected.adjusted(-SelectionHandles::Size, -SelectionHandles::Size,
                                                             SelectionHandles::Size, SelectionHandles::Size));
         model.undoStack().undo();

@@ -3,6 +3,7 @@
 // control, where its items and headers are, pixel comparisons between
 // images, and an answerer for the modal boxes the code under test shows.
 
+#include "control/StackletPrivate.h"
 #include "host/qt/StackletWidget.h"
 #include "model/Menus.h"
 
@@ -64,7 +65,7 @@ protected:
     }
 
     [[nodiscard]] Stacklet& control() { return *widget.control(); }
-    [[nodiscard]] const Menus& menus() { return control().menus(); }
+    [[nodiscard]] const Menus& menus() { return privateOf(control()).menus(); }
 
     // Groups with the given item counts, group `current` current, then a
     // repaint of that state.

@@ -55,8 +55,8 @@ TEST_F(WidgetPaint, ResizingTheWidgetSizesTheControlAndRepaintsIt)
     configure({2, 2}, 2);
     for (const QSize size : {QSize(90, 160), QSize(33, 260)}) {
         widget.resize(size);
-        EXPECT_EQ(control().userControl().clientWidth(), size.width());
-        EXPECT_EQ(control().userControl().clientHeight(), size.height());
+        EXPECT_EQ(control().clientWidth(), size.width());
+        EXPECT_EQ(control().clientHeight(), size.height());
         EXPECT_EQ(control().picMenu().pixelWidth(), size.width());
         EXPECT_EQ(control().picMenu().pixelHeight(), size.height());
         // Headers span the new width: the last header's bottom stack sits at the new height.

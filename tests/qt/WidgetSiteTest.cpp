@@ -140,7 +140,7 @@ TEST(WidgetProbe, TheExtenderAcceptsParentByReferenceOnlyWhenPicturesAreStored)
         EXPECT_EQ(putPropertyRef(*extender, "parent", Variant::nothing()), stores ? DispStatus::Ok : DispStatus::Failed);
         EXPECT_EQ(putProperty(*extender, "Parent", Variant::nothing()), DispStatus::NotSupported);
         (void)widget.newControl(QSize(40, 80));
-        EXPECT_EQ(widget.control()->PersistPictures(), stores) << "stores pictures: " << stores;
+        EXPECT_EQ(privateOf(*widget.control()).PersistPictures(), stores) << "stores pictures: " << stores;
     }
 }
 

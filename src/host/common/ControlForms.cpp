@@ -9,8 +9,8 @@ FormControlRecord recordOf(Stacklet& control, std::string name)
     FormControlRecord record;
     record.name = std::move(name);
     record.className = std::string(ControlClassName);
-    record.width = control.userControl().clientWidth();
-    record.height = control.userControl().clientHeight();
+    record.width = control.clientWidth();
+    record.height = control.clientHeight();
     control.UserControl_WriteProperties(record.properties);
     return record;
 }

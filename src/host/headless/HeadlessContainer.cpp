@@ -4,6 +4,7 @@
 #include "host/headless/ValueText.h"
 
 #include "stacklet/Events.h"
+#include "stacklet/platform/PictureBox.h"
 
 #include <array>
 #include <cassert>
@@ -42,8 +43,8 @@ void HeadlessContainer::adopt(std::shared_ptr<Stacklet> control)
     Window& window = *control->picMenu().hWnd();
     window.setScreen(&m_screen);
     window.setScreenOrigin(SurfaceOrigin);
-    control->userControl().setColors(&m_colors);
-    control->userControl().setTextRendering(m_textRendering);
+    control->setColors(&m_colors);
+    control->setTextRendering(m_textRendering);
     m_sites.current()->bind(control);
     m_control = std::move(control);
 }
@@ -52,7 +53,7 @@ void HeadlessContainer::releaseControl()
 {
     // Someone else may still hold the control: it must not keep pointing at this container's table.
     if (m_control)
-        m_control->userControl().setColors(nullptr);
+        m_control->setColors(nullptr);
     m_sites.cancelCurrent();
     m_control.reset();
 }
@@ -67,7 +68,7 @@ void HeadlessContainer::setTextRendering(TextRendering rendering)
 {
     m_textRendering = rendering;
     if (m_control)
-        m_control->userControl().setTextRendering(rendering);
+        m_control->setTextRendering(rendering);
     restyle();
 }
 
@@ -136,7 +137,7 @@ void HeadlessContainer::erase(Stacklet& control)
 void HeadlessContainer::size(int32_t width, int32_t height)
 {
     const auto control = hosted();
-    control->userControl().setClientSize(width, height);
+    control->setClientSize(width, height);
     control->UserControl_Resize();
     erase(*control);
     control->UserControl_Paint();

@@ -24,6 +24,7 @@
 #include "persist/FormFile.h"
 #include "stacklet/ControlSite.h"
 #include "stacklet/Stacklet.h"
+#include "stacklet/platform/Font.h"
 
 #include <chrono>
 #include <cstdint>

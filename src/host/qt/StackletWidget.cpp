@@ -9,6 +9,7 @@
 #include "host/qt/QtConversions.h"
 
 #include "stacklet/Events.h"
+#include "stacklet/platform/PictureBox.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -58,8 +59,8 @@ void StackletWidget::adopt(std::shared_ptr<Stacklet> control)
     PictureBox& surface = control->picMenu();
     surface.hWnd()->setScreen(this);
     surface.surface().setDamageListener([this](const Rect& area) { onSurfaceDamage(area); });
-    control->userControl().setColors(&m_colors);
-    control->userControl().setTextRendering(textRendering());
+    control->setColors(&m_colors);
+    control->setTextRendering(textRendering());
     m_sites.current()->bind(control);
     m_control = std::move(control);
     syncScreenOrigin();
@@ -75,7 +76,7 @@ void StackletWidget::releaseControl()
     PictureBox& surface = m_control->picMenu();
     surface.surface().setDamageListener({});
     surface.hWnd()->setScreen(nullptr);
-    m_control->userControl().setColors(nullptr);
+    m_control->setColors(nullptr);
     m_control.reset();
     update();
 }
@@ -114,7 +115,7 @@ void StackletWidget::sizeWidgetAndControl(QSize size)
     resize(size);
     updateGeometry();
     Stacklet* control = m_control.get();
-    if (control && QSize(control->userControl().clientWidth(), control->userControl().clientHeight()) != size)
+    if (control && QSize(control->clientWidth(), control->clientHeight()) != size)
         sizeControl(size);
 }
 
@@ -123,7 +124,7 @@ void StackletWidget::sizeControl(QSize size)
     const auto control = m_control;
     if (!control)
         return;
-    control->userControl().setClientSize(size.width(), size.height());
+    control->setClientSize(size.width(), size.height());
     control->UserControl_Resize();
     if (m_control != control)
         return;
@@ -160,7 +161,7 @@ QSize StackletWidget::sizeHint() const
 {
     if (!m_control)
         return QWidget::sizeHint();
-    return QSize(m_control->userControl().clientWidth(), m_control->userControl().clientHeight());
+    return QSize(m_control->clientWidth(), m_control->clientHeight());
 }
 
 void StackletWidget::paintEvent(QPaintEvent* event)
@@ -232,7 +233,7 @@ void StackletWidget::restyle()
     const auto control = m_control;
     if (!control)
         return;
-    control->userControl().setTextRendering(textRendering());
+    control->setTextRendering(textRendering());
     control->SetupCache();
     if (m_control == control)
         exposeSurface(*control);

@@ -4,6 +4,7 @@
 
 #include "host/headless/HeadlessContainer.h"
 
+#include "control/StackletPrivate.h"
 #include "model/Menus.h"
 #include "platform/draw/PixelCheck.h"
 
@@ -60,7 +61,7 @@ TEST(HeadlessHosting, ExtenderParentAcceptsAReferenceOnlyWhenPicturesAreStored)
 
         container.newControl();
         ASSERT_NE(container.control(), nullptr);
-        EXPECT_EQ(container.control()->PersistPictures(), stores) << "stores pictures: " << stores;
+        EXPECT_EQ(privateOf(*container.control()).PersistPictures(), stores) << "stores pictures: " << stores;
     }
 }
 
@@ -85,7 +86,7 @@ TEST(HeadlessHosting, SizeSetsTheClientAreaErasesThenPaints)
     container.size(40, 30);
     EXPECT_EQ(control.picMenu().pixelWidth(), 40);
     EXPECT_EQ(control.picMenu().pixelHeight(), 30);
-    EXPECT_EQ(control.picCache().pixelHeight(), 69);
+    EXPECT_EQ(privateOf(control).picCache().pixelHeight(), 69);
 
     Surface& surface = control.picMenu().surface();
     scribble(surface);
@@ -139,7 +140,7 @@ TEST(HeadlessHosting, ReleasingTheControlInsideItsEventHandlerIsSafe)
     HeadlessContainer container;
     container.newControl();
     container.size(120, 300);
-    const Shelf* group = container.control()->menus().Item(1);
+    const Shelf* group = privateOf(*container.control()).menus().Item(1);
     ASSERT_NE(group, nullptr);
     const MenuItem* item = group->MenuItemItem(1);
     ASSERT_NE(item, nullptr);

@@ -3,6 +3,7 @@
 
 #include "host/headless/HeadlessContainer.h"
 
+#include "control/StackletPrivate.h"
 #include "model/Menus.h"
 #include "platform/draw/PixelCheck.h"
 
@@ -40,7 +41,7 @@ protected:
             for (int32_t y = top; y < top + lineHeight; ++y)
                 rows.insert(y);
         };
-        const Menus& menus = control().menus();
+        const Menus& menus = privateOf(control()).menus();
         for (int32_t g = 1; g <= menus.Count(); ++g) {
             const Shelf& group = *menus.Item(g);
             addLine(group.HeaderRect().top + 2);

@@ -1,0 +1,151 @@
+#pragma once
+// The control behind the public Stacklet: its state, its constituent controls
+// and their event handlers. create() makes one; the control's own files, the
+// containers of this tree, the tools and the tests reach it with privateOf().
+
+#include "stacklet/Stacklet.h"
+#include "stacklet/platform/Image.h"
+#include "stacklet/platform/PictureBox.h"
+#include "stacklet/platform/UserControl.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace stacklet {
+
+class Menus;
+class Shelf;
+class MenuItem;
+
+class StackletPrivate final : public Stacklet {
+public:
+    ~StackletPrivate() override; // Terminate
+
+    // Container events.
+    void UserControl_InitProperties() override;
+    void UserControl_ReadProperties(const PropertyBag& bag) override;
+    void UserControl_WriteProperties(PropertyBag& bag) override;
+    void UserControl_Resize() override;
+    void UserControl_Paint() override;
+    void UserControl_AsyncReadComplete(const AsyncProperty& property) override;
+
+    void setClientSize(int32_t width, int32_t height) override { m_UserControl.setClientSize(width, height); }
+    [[nodiscard]] int32_t clientWidth() const override { return m_UserControl.clientWidth(); }
+    [[nodiscard]] int32_t clientHeight() const override { return m_UserControl.clientHeight(); }
+    void setColors(const SystemColors* colors) override { m_UserControl.setColors(colors); }
+    void setTextRendering(TextRendering rendering) override { m_UserControl.setTextRendering(rendering); }
+    [[nodiscard]] PictureBox& picMenu() override { return m_picMenu; }
+
+    // Menu and item properties.
+    [[nodiscard]] int32_t MenusMax() const override { return m_MenusMax; }
+    void setMenusMax(int32_t value) override;
+    [[nodiscard]] int32_t MenuCur() const override { return m_MenuCur; }
+    void setMenuCur(int32_t value) override;
+    [[nodiscard]] int32_t MenuStartup() const override { return m_MenuStartup; }
+    void setMenuStartup(int32_t value) override;
+    [[nodiscard]] const std::string& MenuCaption() const override { return m_MenuCaption; }
+    void setMenuCaption(const std::string& value) override;
+    [[nodiscard]] const std::string& MenuItemCaption() override;
+    void setMenuItemCaption(const std::string& value) override;
+    [[nodiscard]] std::string MenuItemKey() const override;
+    void setMenuItemKey(const std::string& value) override;
+    [[nodiscard]] std::string MenuItemTag() const override;
+    void setMenuItemTag(const std::string& value) override;
+    [[nodiscard]] int32_t MenuItemsMax() const override { return m_MenuItemsMax; }
+    void setMenuItemsMax(int32_t value) override;
+    [[nodiscard]] int32_t MenuItemCur() const override { return m_MenuItemCur; }
+    void setMenuItemCur(int32_t value) override;
+    [[nodiscard]] Picture MenuItemIcon() const override;
+    void setMenuItemIcon(const Picture& value) override;
+    [[nodiscard]] std::string MenuItemPictureURL() const override;
+    void setMenuItemPictureURL(const std::string& value) override;
+
+    // Standard properties.
+    [[nodiscard]] int32_t WhatsThisHelpID() const override { return m_WhatsThisHelpID; }
+    void setWhatsThisHelpID(int32_t value) override;
+    [[nodiscard]] const std::string& ToolTipText() const override { return m_ToolTipText; }
+    void setToolTipText(const std::string& value) override;
+    [[nodiscard]] int16_t MousePointer() const override { return m_MousePointer; }
+    void setMousePointer(int16_t value) override;
+    [[nodiscard]] bool Enabled() const override { return m_Enabled; }
+    void setEnabled(bool value) override;
+    [[nodiscard]] bool ClipControls() const override { return m_ClipControls; }
+    void setClipControls(bool value) override;
+
+    // Methods.
+    void Refresh() override;
+    void SetupCache() override;
+    void ShowAboutBox() override;
+
+    [[nodiscard]] std::optional<DispId> idOfName(std::string_view name) const override;
+    DispStatus invoke(DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result) override;
+
+    // The inside, for tools and tests.
+    [[nodiscard]] UserControl& userControl() override { return m_UserControl; }
+    [[nodiscard]] PictureBox& picCache() { return m_picCache; }
+    [[nodiscard]] const Menus& menus() const { return *m_Menus; }
+    [[nodiscard]] bool IsLoading() const { return m_IsLoading; }
+    [[nodiscard]] bool ApplyingDownload() const { return m_ApplyingDownload; }
+    [[nodiscard]] bool PersistPictures() const { return m_PersistPictures; }
+    [[nodiscard]] bool AutoRedraw() const { return m_AutoRedraw; }
+    [[nodiscard]] const Picture& DefaultItemIcon() const { return m_DefaultItemIcon; }
+
+private:
+    friend class Stacklet; // create() constructs and initializes
+    explicit StackletPrivate(ControlSite& site);
+    void UserControl_Initialize();
+    void picMenu_Paint();
+    void picMenu_MouseDown(int16_t button, int16_t shift, float x, float y);
+    void picMenu_MouseMove(int16_t button, int16_t shift, float x, float y);
+    void picMenu_MouseUp(int16_t button, int16_t shift, float x, float y);
+    void picMenu_DblClick();
+    void picCache_Resize();
+    void DrawCacheHeader();
+    void InitDefaultIcon();
+    [[nodiscard]] bool ProbeContainer();
+    // Beep and the message box of a range check.
+    void reportRange(std::string_view message);
+    // The group MenuCur names and its item MenuItemCur names; either may be missing.
+    [[nodiscard]] Shelf* currentGroup() const;
+    [[nodiscard]] MenuItem* currentItem() const;
+    void propertyChanged(std::string_view name) { m_site.propertyChanged(name); }
+
+    ControlSite& m_site;
+    UserControl m_UserControl;
+    PictureBox m_picMenu;
+    PictureBox m_picCache;
+    Image m_imgDown;
+    Image m_imgUp;
+
+    std::unique_ptr<Menus> m_Menus;
+    int32_t m_MenusMax{0};
+    int32_t m_MenuCur{0};
+    int32_t m_MenuStartup{0};
+    std::string m_MenuCaption;
+    std::string m_MenuItemCaption;
+    Picture m_DefaultItemIcon;
+    int32_t m_MenuItemsMax{0};
+    int32_t m_MenuItemCur{0};
+    bool m_IsLoading{false};
+    bool m_ApplyingDownload{false};
+    bool m_PersistPictures{false};
+    int32_t m_WhatsThisHelpID{0};
+    std::string m_ToolTipText;
+    int16_t m_MousePointer{0};
+    bool m_Enabled{false};
+    bool m_AutoRedraw{false};
+    bool m_ClipControls{false};
+};
+
+// The implementation of a control: every Stacklet is one (create() makes them all).
+[[nodiscard]] inline StackletPrivate& privateOf(Stacklet& control)
+{
+    return static_cast<StackletPrivate&>(control);
+}
+[[nodiscard]] inline const StackletPrivate& privateOf(const Stacklet& control)
+{
+    return static_cast<const StackletPrivate&>(control);
+}
+
+} // namespace stacklet
