@@ -28,6 +28,8 @@ public:
     // Counts the picture unless it is counted already; an error naming the
     // sums, with nothing counted, when it would take the total over the limit.
     [[nodiscard]] Status admit(const Picture& picture);
+    // Counts a picture that is held already, whatever the total comes to.
+    void hold(const Picture& picture);
     [[nodiscard]] uint64_t used() const { return m_used; }
 
 private:

@@ -29,6 +29,12 @@ uint64_t pictureCost(const Picture& picture)
     return std::max(held, object->bytes().size() + IconRenditionBytes);
 }
 
+void PictureBudget::hold(const Picture& picture)
+{
+    if (picture.object() && m_counted.emplace(picture.object(), picture).second)
+        m_used += pictureCost(picture);
+}
+
 Status PictureBudget::admit(const Picture& picture)
 {
     const PictureObject* object = picture.object();
