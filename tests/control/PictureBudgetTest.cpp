@@ -70,6 +70,30 @@ TEST_F(PictureBudgetTest, APictureThatWouldGoOverTheBudgetIsRefusedAndTheItemKee
     EXPECT_EQ(iconOf(1, 4), third);
 }
 
+TEST_F(PictureBudgetTest, ABagReadIntoTheControlIsCountedWithoutThePicturesItReplaces)
+{
+    // As the designer reads a record back: the items hold two pictures that
+    // fill most of the budget, and the bag gives two others and the default.
+    configure({3}, 1, 120, 300);
+    picturetest::DibLayout layout;
+    layout.width = 2000;
+    layout.height = 1920;
+    layout.pixels.assign(size_t(2000) * 3 * 1920, 0x40);
+    const picturetest::Bytes bitmap = picturetest::bmpFile(layout);
+    ASSERT_EQ(putIcon(2, decoded(bitmap)), DispStatus::Ok);
+    ASSERT_EQ(putIcon(3, decoded(bitmap)), DispStatus::Ok);
+    const Picture first = decoded(bitmap);
+    const Picture second = decoded(bitmap);
+    PropertyBag bag;
+    bag.set("MenuItemsMax1", Variant(int32_t{3}));
+    bag.set("MenuItemIcon11", Variant(first));
+    bag.set("MenuItemIcon12", Variant(second));
+    control().UserControl_ReadProperties(bag);
+    EXPECT_EQ(iconOf(1, 1), first);
+    EXPECT_EQ(iconOf(1, 2), second);
+    EXPECT_EQ(iconOf(1, 3), privateOf(control()).DefaultItemIcon());
+}
+
 // A picture of 32 million pixels of one colour: about 100 KB of PNG, 128 MB decoded.
 constexpr picturetest::Rgba BombColour{200, 30, 30};
 
