@@ -40,11 +40,7 @@ TEST_F(PictureBudgetTest, APictureThatWouldGoOverTheBudgetIsRefusedAndTheItemKee
 {
     configure({4}, 1, 120, 300);
     // 11.5 MB of bitmap each: two fit the 32 MiB budget, a third does not.
-    picturetest::DibLayout layout;
-    layout.width = 2000;
-    layout.height = 1920;
-    layout.pixels.assign(size_t(2000) * 3 * 1920, 0x40);
-    const picturetest::Bytes bitmap = picturetest::bmpFile(layout);
+    const picturetest::Bytes bitmap = picturetest::bmpOfOneGrey(2000, 1920, 0x40);
     const Picture first = decoded(bitmap);
     const Picture second = decoded(bitmap);
     const Picture third = decoded(bitmap);
@@ -75,11 +71,7 @@ TEST_F(PictureBudgetTest, ABagReadIntoTheControlIsCountedWithoutThePicturesItRep
     // As the designer reads a record back: the items hold two pictures that
     // fill most of the budget, and the bag gives two others and the default.
     configure({3}, 1, 120, 300);
-    picturetest::DibLayout layout;
-    layout.width = 2000;
-    layout.height = 1920;
-    layout.pixels.assign(size_t(2000) * 3 * 1920, 0x40);
-    const picturetest::Bytes bitmap = picturetest::bmpFile(layout);
+    const picturetest::Bytes bitmap = picturetest::bmpOfOneGrey(2000, 1920, 0x40);
     ASSERT_EQ(putIcon(2, decoded(bitmap)), DispStatus::Ok);
     ASSERT_EQ(putIcon(3, decoded(bitmap)), DispStatus::Ok);
     const Picture first = decoded(bitmap);

@@ -48,11 +48,7 @@ bool holdsPicture(const PropertyBag& bag, std::string_view key)
 TEST(PictureBudgetEntries, AnEntryOverItsControlsBudgetIsReadAsEmptyWithTheReason)
 {
     // 11.5 MB of bitmap rows each: two fit the 32 MiB of a control, a third does not.
-    picturetest::DibLayout layout;
-    layout.width = 2000;
-    layout.height = 1920;
-    layout.pixels.assign(size_t(2000) * 3 * 1920, 0x40);
-    const std::string bitmap = pictureValue("bmp", picturetest::bmpFile(layout));
+    const std::string bitmap = pictureValue("bmp", picturetest::bmpOfOneGrey(2000, 1920, 0x40));
     const std::string form = formOf({{{"MenuItemIcon11", bitmap}, {"MenuItemIcon12", bitmap},
                                       {"MenuItemIcon13", bitmap}},
                                      {{"MenuItemIcon11", bitmap}}});

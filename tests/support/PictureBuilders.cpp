@@ -254,6 +254,15 @@ Bytes pngRgba(const TestImage& image)
     return pngFile(layout);
 }
 
+Bytes bmpOfOneGrey(int32_t width, int32_t height, uint8_t value)
+{
+    DibLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.pixels.assign(size_t(width) * 3 * size_t(height), value);
+    return bmpFile(layout);
+}
+
 Bytes pngOfOneColour(int32_t width, int32_t height, Rgba colour)
 {
     PngLayout layout;
