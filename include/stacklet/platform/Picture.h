@@ -98,7 +98,7 @@ private:
     std::shared_ptr<const PictureObject> m_object;
 };
 
-inline constexpr int64_t KeptImagePixels = 64 * 64;
+inline constexpr int64_t KeptImagePixels = 32 * 32;
 
 // An empty picture object (no image).
 [[nodiscard]] Picture LoadPicture();

@@ -52,10 +52,10 @@ TEST(PictureRendition, DrawingAPictureGivesThePixelsOfItsWholeImageScaled)
         {"too large to keep", Rect::fromSize(4, 4, 400, 400), Rect{0, 0, 420, 420}},
         {"off the surface", Rect::fromSize(500, 500, 32, 32), Rect{0, 0, 420, 420}},
     };
-    for (const int32_t side : {300, 48}) {
+    for (const int32_t side : {300, 48, 24}) {
         const Picture picture = loaded(pngRgba(translucentImage(side, side)));
         ASSERT_TRUE(picture.hasImage());
-        EXPECT_EQ(picture.object()->keepsImage(), side <= 64) << side;
+        EXPECT_EQ(picture.object()->keepsImage(), side * side <= KeptImagePixels) << side;
         const Image32 whole = picture.object()->decodedImage().value();
         for (const Target& t : targets) {
             SCOPED_TRACE(std::to_string(side) + " × " + std::to_string(side) + " into " + t.name);
@@ -100,9 +100,9 @@ TEST(PictureRendition, ALargePictureHoldsItsBytesAndOneRenditionAndKeepsItsSize)
 
 TEST(PictureBudget, CountsEachPictureOnceAndRefusesWhatWouldGoOverTheLimit)
 {
-    const Picture small = loaded(pngRgba(translucentImage(40, 40)));
+    const Picture small = loaded(pngRgba(translucentImage(30, 30)));
     const Picture large = loaded(pngOfOneColour(2000, 1000, Rgba{1, 2, 3}));
-    const uint64_t smallCost = small.object()->bytes().size() + 40 * 40 * sizeof(Pixel);
+    const uint64_t smallCost = small.object()->bytes().size() + 30 * 30 * sizeof(Pixel);
     const uint64_t largeCost = large.object()->bytes().size() + 32 * 32 * sizeof(Pixel);
     ASSERT_EQ(pictureCost(small), smallCost);
     ASSERT_EQ(pictureCost(large), largeCost);
@@ -116,7 +116,7 @@ TEST(PictureBudget, CountsEachPictureOnceAndRefusesWhatWouldGoOverTheLimit)
     EXPECT_TRUE(budget.admit(large).ok());
     const uint64_t full = budget.used();
 
-    const Picture another = loaded(pngRgba(translucentImage(40, 40)));
+    const Picture another = loaded(pngRgba(translucentImage(30, 30)));
     const Status refused = budget.admit(another);
     ASSERT_FALSE(refused.ok());
     EXPECT_THAT(refused.error(), HasSubstr("MiB budget")) << refused.error();
