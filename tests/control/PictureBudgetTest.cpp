@@ -91,7 +91,7 @@ constexpr picturetest::Rgba BombColour{200, 30, 30};
 
 TEST_F(PictureBudgetTest, AFormOfPictureBombsLoadsPaintsAndSavesHoldingTheirBytes)
 {
-    constexpr int32_t Bombs = 6;
+    constexpr int32_t Bombs = 8;
     const picturetest::Bytes bomb = picturetest::pngOfOneColour(8192, 3900, BombColour);
     const uint64_t decodedBytes = uint64_t(8192) * 3900 * sizeof(Pixel);
     std::string path;
@@ -117,10 +117,11 @@ TEST_F(PictureBudgetTest, AFormOfPictureBombsLoadsPaintsAndSavesHoldingTheirByte
         other.size(120, 300);
         other.expose();
     });
-    // Holding every decoded bomb took Bombs × 128 MB; one at a time (with the
-    // allocator's slack around the one being decoded) stays below three.
+    // Holding every decoded bomb took Bombs × 128 MB; one at a time stays
+    // below four, with the allocator's slack and a sanitizer's quarantine of
+    // freed blocks (256 MB) around the one being decoded.
     if (grown) {
-        EXPECT_LT(*grown, 3 * decodedBytes) << "resident memory grew by " << *grown << " bytes";
+        EXPECT_LT(*grown, 4 * decodedBytes) << "resident memory grew by " << *grown << " bytes";
     }
 
     Stacklet& loaded = *other.control();

@@ -90,10 +90,11 @@ TEST(PictureBudgetEntries, AFormOfPictureBombsIsReadHoldingTheirBytesAndKeepsThe
     const std::optional<uint64_t> grown = test::peakGrowth([&] { read = parseForm(text, "bombs.json"); });
     ASSERT_TRUE(read.ok()) << read.error();
     EXPECT_TRUE(read.value().warnings.empty()) << read.value().warnings.front();
-    // Holding every decoded picture took Bombs × 128 MB; one at a time (with
-    // the allocator's slack around the one being decoded) stays below three.
+    // Holding every decoded picture took Bombs × 128 MB; one at a time stays
+    // below four, with the allocator's slack and a sanitizer's quarantine of
+    // freed blocks (256 MB) around the one being decoded.
     if (grown) {
-        EXPECT_LT(*grown, 3 * decodedBytes) << "resident memory grew by " << *grown << " bytes";
+        EXPECT_LT(*grown, 4 * decodedBytes) << "resident memory grew by " << *grown << " bytes";
     }
 
     const PropertyBag& bag = read.value().controls[0].properties;
