@@ -37,6 +37,7 @@ struct Image32 {
     bool hasAlpha{false};
 };
 
+// A decoded picture: its format, the bytes it was read from, and its image.
 class PictureObject {
 public:
     PictureObject() = default;
@@ -79,6 +80,7 @@ private:
     mutable std::shared_ptr<const Image32> m_rendition;
 };
 
+// A shared reference to a PictureObject, or the empty reference (no picture).
 class Picture {
 public:
     Picture() = default; // the empty reference
