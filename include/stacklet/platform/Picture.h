@@ -44,8 +44,10 @@ public:
     // A picture that keeps its decoded image.
     PictureObject(PictureFormat format, std::vector<uint8_t> bytes, Image32 image);
     // A picture of width × height pixels that keeps only its bytes: drawing
-    // decodes them again (see drawnImage).
-    PictureObject(PictureFormat format, std::vector<uint8_t> bytes, int32_t width, int32_t height);
+    // decodes them again (see drawnImage), unless it asks for the size of
+    // `rendition`, the picture already scaled.
+    PictureObject(PictureFormat format, std::vector<uint8_t> bytes, int32_t width, int32_t height,
+                  std::shared_ptr<const Image32> rendition = nullptr);
 
     [[nodiscard]] PictureFormat format() const { return m_format; }
     [[nodiscard]] const std::vector<uint8_t>& bytes() const { return m_bytes; }
@@ -100,7 +102,12 @@ private:
     std::shared_ptr<const PictureObject> m_object;
 };
 
-inline constexpr int64_t KeptImagePixels = 32 * 32;
+// The side of the cell an item's icon is drawn into. Pictures of up to a
+// cell's pixels keep their decoded image; a larger one is given its cell
+// rendition from the decode that loads it, so its first paint need not decode
+// it again.
+inline constexpr int32_t IconCellSide = 32;
+inline constexpr int64_t KeptImagePixels = IconCellSide * IconCellSide;
 
 // An empty picture object (no image).
 [[nodiscard]] Picture LoadPicture();

@@ -2,6 +2,7 @@
 
 #include "platform/picture/Decoders.h"
 #include "platform/picture/PictureLimits.h"
+#include "stacklet/platform/ScaledDraw.h"
 
 #include <sys/stat.h>
 
@@ -156,8 +157,11 @@ Result<Picture> loadPictureFromBytes(std::span<const uint8_t> bytes, std::string
         const Image32& decoded = image.value();
         if (int64_t(decoded.width) * decoded.height <= KeptImagePixels)
             return Picture(std::make_shared<const PictureObject>(format, std::move(kept), std::move(image.value())));
-        // The decoded pixels go here; drawing decodes the bytes again.
-        return Picture(std::make_shared<const PictureObject>(format, std::move(kept), decoded.width, decoded.height));
+        // The decoded pixels go here; other sizes than a cell's decode the bytes again.
+        Result<Image32> cell = scaledImage(decoded, IconCellSide, IconCellSide);
+        return Picture(std::make_shared<const PictureObject>(
+            format, std::move(kept), decoded.width, decoded.height,
+            cell ? std::make_shared<const Image32>(std::move(cell.value())) : nullptr));
     } catch (const std::exception& failure) {
         return Error{prefix + failure.what()};
     }

@@ -7,7 +7,7 @@ namespace stacklet {
 
 namespace {
 
-constexpr uint64_t IconRenditionBytes = 32 * 32 * sizeof(Pixel);
+constexpr uint64_t IconRenditionBytes = uint64_t(KeptImagePixels) * sizeof(Pixel);
 
 std::string mebibytes(uint64_t bytes)
 {

@@ -1,8 +1,8 @@
 // What a picture object holds: its bytes always, its decoded image when it is
 // small, and otherwise one rendition, the picture scaled to the last target
-// size drawn. Item icons are drawn into 32 × 32 cells again and again, so one
-// rendition serves every repaint while a picture of millions of pixels costs
-// its compressed bytes and 4 KiB.
+// size drawn (a cell's until another size is drawn). Item icons are drawn
+// into 32 × 32 cells again and again, so one rendition serves every repaint
+// while a picture of millions of pixels costs its compressed bytes and 4 KiB.
 
 #include "stacklet/platform/Picture.h"
 
@@ -20,8 +20,9 @@ PictureObject::PictureObject(PictureFormat format, std::vector<uint8_t> bytes, I
         m_image = std::make_shared<const Image32>(std::move(image));
 }
 
-PictureObject::PictureObject(PictureFormat format, std::vector<uint8_t> bytes, int32_t width, int32_t height)
-    : m_format(format), m_bytes(std::move(bytes)), m_width(width), m_height(height)
+PictureObject::PictureObject(PictureFormat format, std::vector<uint8_t> bytes, int32_t width, int32_t height,
+                             std::shared_ptr<const Image32> rendition)
+    : m_format(format), m_bytes(std::move(bytes)), m_width(width), m_height(height), m_rendition(std::move(rendition))
 {
 }
 

@@ -79,8 +79,8 @@ TEST(PictureRendition, ALargePictureHoldsItsBytesAndOneRenditionAndKeepsItsSize)
     EXPECT_EQ(picture.height(), 3000);
     EXPECT_FALSE(object.keepsImage());
     EXPECT_EQ(object.bytes(), file);
-    EXPECT_EQ(object.heldBytes(), file.size());
-    // Counted as drawn into a cell before it is drawn.
+    // The cell's rendition comes from the decode that loaded it.
+    EXPECT_EQ(object.heldBytes(), file.size() + 32 * 32 * sizeof(Pixel));
     EXPECT_EQ(pictureCost(picture), file.size() + 32 * 32 * sizeof(Pixel));
 
     Surface surface(40, 40, opaque(0, 0, 0));
