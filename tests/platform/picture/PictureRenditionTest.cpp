@@ -83,19 +83,24 @@ TEST(PictureRendition, ALargePictureHoldsItsBytesAndOneRenditionAndKeepsItsSize)
     EXPECT_EQ(object.heldBytes(), file.size() + 32 * 32 * sizeof(Pixel));
     EXPECT_EQ(pictureCost(picture), file.size() + 32 * 32 * sizeof(Pixel));
 
-    Surface surface(40, 40, opaque(0, 0, 0));
-    drawPictureScaled(surface, surface.bounds(), object, Rect::fromSize(4, 4, 32, 32));
-    EXPECT_EQ(test::hex(surface.pixel(20, 20)), test::hex(opaque(200, 30, 30)));
-    EXPECT_EQ(object.heldBytes(), file.size() + 32 * 32 * sizeof(Pixel));
-    // One rendition: the latest size replaces the one before.
-    drawPictureScaled(surface, surface.bounds(), object, Rect::fromSize(0, 0, 16, 16));
-    EXPECT_EQ(object.heldBytes(), file.size() + 16 * 16 * sizeof(Pixel));
-    EXPECT_EQ(pictureCost(picture), file.size() + 32 * 32 * sizeof(Pixel));
-    // Too large to keep: drawn from a transient decode, nothing more held.
-    Surface large(300, 300, opaque(0, 0, 0));
-    drawPictureScaled(large, large.bounds(), object, Rect::fromSize(0, 0, 300, 300));
-    EXPECT_EQ(test::hex(large.pixel(299, 299)), test::hex(opaque(200, 30, 30)));
-    EXPECT_EQ(object.heldBytes(), file.size() + 16 * 16 * sizeof(Pixel));
+    struct Draw {
+        const char* what;
+        int32_t side;
+        uint64_t renditionBytes; // held after the draw
+    };
+    const std::vector<Draw> draws = {
+        {"into a cell, from the rendition made when it loaded", 32, 32 * 32 * sizeof(Pixel)},
+        {"at 16 × 16, whose rendition replaces the cell's", 16, 16 * 16 * sizeof(Pixel)},
+        {"at 300 × 300, too large to keep, from a transient decode", 300, 16 * 16 * sizeof(Pixel)},
+    };
+    for (const Draw& d : draws) {
+        SCOPED_TRACE(d.what);
+        Surface surface(d.side, d.side, opaque(0, 0, 0));
+        drawPictureScaled(surface, surface.bounds(), object, surface.bounds());
+        EXPECT_EQ(test::hex(surface.pixel(d.side - 1, d.side - 1)), test::hex(opaque(200, 30, 30)));
+        EXPECT_EQ(object.heldBytes(), file.size() + d.renditionBytes);
+        EXPECT_EQ(pictureCost(picture), file.size() + 32 * 32 * sizeof(Pixel));
+    }
 }
 
 TEST(PictureBudget, CountsEachPictureOnceAndRefusesWhatWouldGoOverTheLimit)
