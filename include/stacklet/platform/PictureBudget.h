@@ -19,10 +19,12 @@ namespace stacklet {
 // as base64, 4 bytes for every 3).
 inline constexpr uint64_t PictureBudgetBytes = uint64_t{32} << 20;
 
+// What `picture` counts against a budget, as above; 0 for the empty reference.
 [[nodiscard]] uint64_t pictureCost(const Picture& picture);
 
 class PictureBudget {
 public:
+    // A budget of `limit` bytes with nothing counted.
     explicit PictureBudget(uint64_t limit = PictureBudgetBytes) : m_limit(limit) {}
 
     // Counts the picture unless it is counted already; an error naming the
@@ -30,6 +32,7 @@ public:
     [[nodiscard]] Status admit(const Picture& picture);
     // Counts a picture that is held already, whatever the total comes to.
     void hold(const Picture& picture);
+    // The bytes counted so far.
     [[nodiscard]] uint64_t used() const { return m_used; }
 
 private:
