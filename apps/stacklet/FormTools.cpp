@@ -10,6 +10,7 @@
 #include "stacklet/platform/PictureBox.h"
 #include "stacklet/platform/Variant.h"
 
+#include <charconv>
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -66,7 +67,7 @@ int renderCommand(std::span<const std::string_view> args)
 {
     constexpr std::string_view Usage =
         "usage: stacklet render FORM [-o FILE.png] [--size W H] [--theme NAME] [--smooth-text]\n"
-        "                            [--record-switch GROUP FILE.apng]\n";
+        "                       [--record-switch GROUP FILE.apng] [--scale N]\n";
     std::string form;
     std::string output;
     std::optional<int32_t> recordGroup;
@@ -89,6 +90,17 @@ int renderCommand(std::span<const std::string_view> args)
                 std::cerr << "stacklet render: " << chosen.error() << '\n' << Usage;
                 return UsageExit;
             }
+        } else if (args[i] == "--scale" && i + 1 < args.size()) {
+            const std::string_view text = args[++i];
+            int32_t scale = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+            const bool whole = error == std::errc{} && end == text.data() + text.size();
+            if (Status usable = whole ? checkDeviceScale(scale) : Status{Error{"--scale takes a whole number"}};
+                !usable) {
+                std::cerr << "stacklet render: " << usable.error() << '\n' << Usage;
+                return UsageExit;
+            }
+            container.setDeviceScale(scale);
         } else if (args[i] == "--smooth-text") {
             container.setTextRendering(TextRendering::Smooth);
         } else if (args[i] == "--record-switch" && i + 2 < args.size()) {
@@ -101,7 +113,7 @@ int renderCommand(std::span<const std::string_view> args)
         } else if (form.empty() && !args[i].starts_with("-")) {
             form = args[i];
         } else {
-            return cli::badArgument("render", args[i], Usage, {"-o", "--size", "--theme", "--record-switch"});
+            return cli::badArgument("render", args[i], Usage, {"-o", "--size", "--theme", "--record-switch", "--scale"});
         }
     }
     if (form.empty() || (output.empty() && recording.empty()))

@@ -131,7 +131,7 @@ Status runMouse(PlaySession& session, const PlayArguments& args)
     Result<int16_t> shift = args.shortInteger(3, "SHIFT", 0);
     if (!shift)
         return Error{shift.error()};
-    session.container().mouse(Event, button.value(), shift.value(), at.value());
+    session.container().mouse(Event, button.value(), shift.value(), session.container().devicePoint(at.value()));
     return {};
 }
 
@@ -140,7 +140,7 @@ Status runClick(PlaySession& session, const PlayArguments& args)
     Result<Point> at = args.point(0);
     if (!at)
         return Error{at.error()};
-    session.container().click(at.value());
+    session.container().click(session.container().devicePoint(at.value()));
     return {};
 }
 
@@ -149,7 +149,7 @@ Status runDoubleClick(PlaySession& session, const PlayArguments& args)
     Result<Point> at = args.point(0);
     if (!at)
         return Error{at.error()};
-    session.container().doubleClick(at.value());
+    session.container().doubleClick(session.container().devicePoint(at.value()));
     return {};
 }
 
@@ -178,11 +178,14 @@ Status runPixel(PlaySession& session, const PlayArguments& args)
         return Error{at.error()};
     const Surface& surface = controlOf(session).picMenu().surface();
     const Point pt = at.value();
-    if (!PtInRect(surface.bounds(), pt))
+    // Logical pixels, read at the top-left device pixel of each.
+    const Rect logical = surface.logicalBounds();
+    if (!PtInRect(logical, pt))
         return Error{"pixel " + std::to_string(pt.x) + " " + std::to_string(pt.y) + " is outside the " +
-                     std::to_string(surface.width()) + " x " + std::to_string(surface.height()) + " surface"};
+                     std::to_string(logical.width()) + " x " + std::to_string(logical.height()) + " surface"};
+    const Pixel value = surface.pixel(pt.x * surface.scale(), pt.y * surface.scale());
     char colour[8];
-    std::snprintf(colour, sizeof colour, "#%06X", unsigned(surface.pixel(pt.x, pt.y) & 0xFFFFFFu));
+    std::snprintf(colour, sizeof colour, "#%06X", unsigned(value & 0xFFFFFFu));
     session.print("pixel " + std::to_string(pt.x) + " " + std::to_string(pt.y) + " = " + colour);
     return {};
 }

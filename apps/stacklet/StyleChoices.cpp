@@ -17,4 +17,12 @@ Status chooseTheme(HeadlessContainer& container, std::string_view name)
     return {};
 }
 
+Status checkDeviceScale(int32_t scale)
+{
+    if (scale >= 1 && scale <= Surface::MaxScale)
+        return {};
+    return Error{"the scale is a whole number from 1 to " + std::to_string(Surface::MaxScale) + ", not " +
+                 std::to_string(scale)};
+}
+
 } // namespace stacklet

@@ -25,9 +25,21 @@ Status runText(PlaySession& session, const PlayArguments& args)
     return Error{"text takes smooth or plain, not " + tokenSource(mode)};
 }
 
-constexpr std::array<Command, 2> Commands{{
+Status runScale(PlaySession& session, const PlayArguments& args)
+{
+    Result<int32_t> scale = args.integer(0, "N");
+    if (!scale)
+        return Error{scale.error()};
+    if (Status usable = checkDeviceScale(scale.value()); !usable)
+        return usable;
+    session.container().setDeviceScale(scale.value());
+    return {};
+}
+
+constexpr std::array<Command, 3> Commands{{
     {"theme", "theme NAME", 1, 1, false, runTheme},
     {"text", "text smooth|plain", 1, 1, false, runText},
+    {"scale", "scale N", 1, 1, false, runScale},
 }};
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The scenario commands of the container's look: theme and text.
+// The scenario commands of the container's look: theme, text and scale.
 
 #include "PlayCommand.h"
 

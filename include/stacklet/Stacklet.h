@@ -71,6 +71,11 @@ public:
     // valid; others must outlive their use) and the text rendering to draw with.
     virtual void setColors(const SystemColors* colors) = 0;
     virtual void setTextRendering(TextRendering rendering) = 0;
+    // Device pixels per logical pixel of the drawing surface, 1 (the default)
+    // to 4: everything else stays in logical pixels, mouse positions given to
+    // picMenu() are device pixels. The container draws the control again after
+    // a change (SetupCache, erase, UserControl_Paint).
+    virtual void setDeviceScale(int32_t scale) = 0;
     // The drawing surface: the container shows its pixels, erases it and fires
     // its Paint, and passes the mouse to it.
     [[nodiscard]] virtual PictureBox& picMenu() = 0;

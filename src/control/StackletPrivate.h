@@ -35,6 +35,7 @@ public:
     [[nodiscard]] int32_t clientHeight() const override { return m_UserControl.clientHeight(); }
     void setColors(const SystemColors* colors) override { m_UserControl.setColors(colors); }
     void setTextRendering(TextRendering rendering) override { m_UserControl.setTextRendering(rendering); }
+    void setDeviceScale(int32_t scale) override { m_UserControl.setDeviceScale(scale); }
     [[nodiscard]] PictureBox& picMenu() override { return m_picMenu; }
 
     // Menu and item properties.

@@ -42,6 +42,12 @@ public:
     [[nodiscard]] std::string family() const;
     [[nodiscard]] float points() const;
 
+    // The same face at `factor` times the size, for drawing on a surface of
+    // that device scale: FreeType renders it at factor × the pixel size, so
+    // glyphs are shaped for the device grid rather than enlarged. Factor 1,
+    // a font with no face, or a size FreeType refuses give this font itself.
+    [[nodiscard]] Font scaled(int32_t factor) const;
+
     // Sum of the advances (with kerning) of the widest line, in pixels.
     [[nodiscard]] float textWidth(std::string_view utf8) const;
     // The line height in whole pixels times the number of lines.

@@ -2,7 +2,9 @@
 // The GDI-like drawing calls the control makes on its picture boxes.
 //
 // A device context (HDC) draws on one surface, through an optional clipping
-// rectangle. Regions are rectangles, created and deleted by the caller as
+// rectangle. Every coordinate is a logical pixel; on a surface of device
+// scale N each one covers N × N device pixels, so a copy, a fill or an edge
+// ring of one pixel writes N device pixels across. Regions are rectangles, created and deleted by the caller as
 // handles. Every call tolerates a null HDC by doing nothing and reporting
 // failure, the way the control expects a box without a device context to behave.
 
@@ -31,8 +33,11 @@ public:
     [[nodiscard]] const SystemColors& colors() const { return *m_colors; }
     void setColors(const SystemColors* colors) { m_colors = colors; }
 
-    // The area drawing may touch: the surface, cut by the clipping region when one is selected.
+    // The area drawing may touch, in logical pixels: the surface, cut by the
+    // clipping region when one is selected.
     [[nodiscard]] Rect drawableArea() const;
+    // The same area in the surface's device pixels.
+    [[nodiscard]] Rect deviceDrawableArea() const { return m_surface->toDevice(drawableArea()); }
     // The clipping rectangle; nothing when drawing may cover the whole surface.
     [[nodiscard]] const std::optional<Rect>& clip() const { return m_clip; }
     void setClip(std::optional<Rect> clip) { m_clip = clip; }
@@ -84,7 +89,8 @@ inline constexpr uint32_t BF_MIDDLE = 0x0800;
 // Only SRCCOPY is supported. Source and destination may be the same surface
 // and overlap: the result is that of a copy through a temporary. Pixels whose
 // source lies outside the source surface, or whose destination lies outside
-// the destination's drawable area, are not written.
+// the destination's drawable area, are not written. Both surfaces must have
+// the same device scale (false otherwise); the copy moves device rows.
 bool BitBlt(HDC hdcDest, int32_t x, int32_t y, int32_t cx, int32_t cy, HDC hdcSrc, int32_t x1, int32_t y1,
             uint32_t rop);
 

@@ -78,8 +78,15 @@ public:
     // The memory this object holds for its picture: the bytes, the decoded
     // image or the rendition kept.
     [[nodiscard]] uint64_t heldBytes() const;
+    // An icon's own image for drawing into width × height device pixels, where
+    // the file holds a larger one than the image drawn (decoded on first use
+    // and kept); null otherwise, and for pictures of other formats.
+    [[nodiscard]] const Image32* iconImageFor(int32_t width, int32_t height) const;
 
 private:
+    struct SizedImages; // an icon's images by wanted side, behind a lock
+    [[nodiscard]] static std::shared_ptr<SizedImages> sizedImagesFor(PictureFormat format);
+
     PictureFormat m_format{PictureFormat::None};
     std::vector<uint8_t> m_bytes;
     int32_t m_width{0};
@@ -87,6 +94,7 @@ private:
     std::shared_ptr<const Image32> m_image;
     mutable std::mutex m_renditionLock;
     mutable std::shared_ptr<const Image32> m_rendition;
+    std::shared_ptr<SizedImages> m_sized; // icons only
 };
 
 // A shared reference to a PictureObject, or the empty reference (no picture).

@@ -11,6 +11,11 @@
 // reduced while it is not visible, the rows and columns beyond the new size
 // are kept (Width and Height report the new size), so what was drawn there can
 // still be copied from its device context.
+//
+// The surface holds device pixels at the parent's device scale N: N × N for
+// each pixel the box's drawing names. Sizes, drawing coordinates, text metrics
+// and mouse positions handed to the handlers stay logical; the container gives
+// mouse positions in device pixels, which the box divides by N.
 
 #include "stacklet/platform/Color.h"
 #include "stacklet/platform/Font.h"
@@ -83,7 +88,7 @@ public:
     void setWidth(float value);
     void setHeight(float value);
 
-    // The size in pixels, for containers and tests.
+    // The size in logical pixels, for containers and tests.
     [[nodiscard]] int32_t pixelWidth() const { return m_width; }
     [[nodiscard]] int32_t pixelHeight() const { return m_height; }
     // Negative sides count as 0; Resize fires as it does for setWidth.
@@ -109,10 +114,17 @@ public:
     {
         if (!m_hasDc)
             return nullptr;
+        matchDeviceScale();
         if (m_parent)
             m_dc.setColors(&m_parent->colors());
         return &m_dc;
     }
+
+    // Takes the parent's device scale when it changed: the surface is sized
+    // for it and filled with the back colour (pixels of another scale are of
+    // no use), which a container follows with a paint. Every drawing call does
+    // this first; a host reading the surface may call it before.
+    void matchDeviceScale();
 
     // Fills the whole box with the back colour and moves the pen to 0, 0.
     void Cls();
@@ -125,7 +137,11 @@ public:
 
     // The font of Print and the text metrics; the default font at first.
     [[nodiscard]] const stacklet::Font& Font() const { return m_font; }
-    void setFont(stacklet::Font font) { m_font = std::move(font); }
+    void setFont(stacklet::Font font)
+    {
+        m_font = std::move(font);
+        m_deviceFontScale = 0;
+    }
     // Text metrics in the box's scale units.
     [[nodiscard]] float TextWidth(std::string_view text) const;
     [[nodiscard]] float TextHeight(std::string_view text) const;
@@ -160,7 +176,7 @@ public:
     MouseHandler MouseUp;
     std::function<void()> DblClick;
 
-    // Entry points for the container.
+    // Entry points for the container; mouse positions in device pixels.
     // Each runs its handler (when set) with the event's arguments.
     void firePaint();
     void fireMouseDown(int16_t button, int16_t shift, float x, float y);
@@ -172,6 +188,11 @@ private:
     [[nodiscard]] float parentUnitsPerPixel() const;
     [[nodiscard]] float toPixels(float units) const { return units / unitsPerPixel(m_scaleMode); }
     void resizeTo(int32_t width, int32_t height);
+    // The font captions are rendered in: the box's own at device scale 1, the
+    // same face at N times its size above.
+    [[nodiscard]] const stacklet::Font& deviceFont();
+    // A device position of the container as the logical one the handlers take.
+    [[nodiscard]] float toLogical(float device) const;
 
     std::string m_name;
     const UserControl* m_parent;
@@ -186,6 +207,8 @@ private:
     float m_currentX{0};
     float m_currentY{0};
     stacklet::Font m_font;
+    stacklet::Font m_deviceFont;
+    int32_t m_deviceFontScale{0}; // the scale m_deviceFont is for; 0 for none yet
     Surface m_surface;
     DeviceContext m_dc;
     bool m_hasDc{true};

@@ -5,6 +5,11 @@
 // boundaries, which keeps memmove at full speed for band shifts, and strides
 // whose one- or two-row distance lies close to a multiple of 4 KiB are padded
 // further. Code that walks rows must use stride(), never width().
+//
+// The pixels are device pixels. A surface drawn at a device scale N holds N × N
+// of them for each logical pixel its drawing calls name: width(), height(),
+// row() and pixel() count device pixels, logicalBounds() and toDevice() relate
+// the two. The scale is the owner's (a picture box takes its user control's).
 
 #include "stacklet/platform/Color.h"
 #include "stacklet/platform/Rect.h"
@@ -32,6 +37,24 @@ public:
     [[nodiscard]] int32_t width() const { return m_width; }
     [[nodiscard]] int32_t height() const { return m_height; }
     [[nodiscard]] Rect bounds() const { return Rect{0, 0, m_width, m_height}; }
+
+    // Device pixels per logical pixel along each axis, 1 to MaxScale.
+    static constexpr int32_t MaxScale = 4;
+    [[nodiscard]] int32_t scale() const { return m_scale; }
+    // Only the number changes: the owner sizes and redraws the pixels.
+    void setScale(int32_t scale) { m_scale = scale < 1 ? 1 : scale > MaxScale ? MaxScale : scale; }
+    // The logical pixels that touch the surface: a device size that is not a
+    // multiple of the scale counts its last partial block.
+    [[nodiscard]] Rect logicalBounds() const
+    {
+        return Rect{0, 0, (m_width + m_scale - 1) / m_scale, (m_height + m_scale - 1) / m_scale};
+    }
+    // The device pixels of a logical rectangle that lies within logicalBounds().
+    [[nodiscard]] Rect toDevice(const Rect& logical) const
+    {
+        return Rect{logical.left * m_scale, logical.top * m_scale, logical.right * m_scale, logical.bottom * m_scale}
+            .intersected(bounds());
+    }
     // Pixels between the starts of two consecutive rows.
     [[nodiscard]] size_t stride() const { return m_stride; }
 
@@ -67,6 +90,7 @@ private:
     int32_t m_width{0};
     int32_t m_height{0};
     size_t m_stride{0};
+    int32_t m_scale{1};
     std::vector<Pixel> m_pixels;
     std::function<void(const Rect&)> m_damage;
 };

@@ -7,7 +7,9 @@
 #include "stacklet/platform/Font.h"
 #include "stacklet/platform/Picture.h"
 #include "stacklet/platform/ScaleMode.h"
+#include "stacklet/platform/Surface.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace stacklet {
@@ -52,6 +54,13 @@ public:
     [[nodiscard]] TextRendering textRendering() const { return m_textRendering; }
     void setTextRendering(TextRendering rendering) { m_textRendering = rendering; }
 
+    // Device pixels per logical pixel of the boxes placed on the control, 1 to
+    // Surface::MaxScale. The control keeps working in logical pixels; each box
+    // takes a new scale at its next drawing call (PictureBox::matchDeviceScale),
+    // so a container that changes it draws the control again afterwards.
+    [[nodiscard]] int32_t deviceScale() const { return m_deviceScale; }
+    void setDeviceScale(int32_t scale) { m_deviceScale = std::clamp(scale, int32_t{1}, Surface::MaxScale); }
+
 private:
     int16_t m_scaleMode{ScaleModes::Pixels};
     int32_t m_clientWidth{0};
@@ -59,6 +68,7 @@ private:
     stacklet::Picture m_picture;
     const SystemColors* m_colors{&SystemColors::classic()};
     TextRendering m_textRendering{TextRendering::Monochrome};
+    int32_t m_deviceScale{1};
 };
 
 } // namespace stacklet

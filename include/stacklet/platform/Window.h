@@ -23,9 +23,14 @@ public:
     // GetCursorPos fails.
     [[nodiscard]] const Screen* screen() const { return m_screen; }
     void setScreen(const Screen* screen) { m_screen = screen; }
+    // Screen pixels per client pixel: the screen counts device pixels, the
+    // client area the logical pixels its box draws in.
+    [[nodiscard]] int32_t deviceScale() const { return m_deviceScale; }
+    void setDeviceScale(int32_t scale) { m_deviceScale = scale; }
 
 private:
     Point m_origin;
+    int32_t m_deviceScale{1};
     const Screen* m_screen{nullptr};
 };
 
@@ -35,7 +40,8 @@ using HWND = Window*;
 // The pointer position, in pixels of the screen that holds `window`. Fails
 // (false, *pt unchanged) without a window or a screen.
 bool GetCursorPos(HWND window, Point* pt);
-// Converts screen pixels to the window's client pixels.
+// Converts screen pixels to the window's client pixels: the logical pixel
+// under the device pixel, at a device scale above 1.
 bool ScreenToClient(HWND window, Point* pt);
 
 } // namespace stacklet

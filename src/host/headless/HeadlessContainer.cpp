@@ -6,8 +6,11 @@
 #include "stacklet/Events.h"
 #include "stacklet/platform/PictureBox.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstdint>
+#include <limits>
 
 namespace stacklet {
 
@@ -45,6 +48,7 @@ void HeadlessContainer::adopt(std::shared_ptr<Stacklet> control)
     window.setScreenOrigin(SurfaceOrigin);
     control->setColors(&m_colors);
     control->setTextRendering(m_textRendering);
+    control->setDeviceScale(m_deviceScale);
     m_sites.current()->bind(control);
     Surface& surface = control->picMenu().surface();
     surface.setDamageListener([this, &surface](const Rect&) { m_pacing.step(surface); });
@@ -72,6 +76,23 @@ void HeadlessContainer::setTextRendering(TextRendering rendering)
     if (m_control)
         m_control->setTextRendering(rendering);
     restyle();
+}
+
+void HeadlessContainer::setDeviceScale(int32_t scale)
+{
+    m_deviceScale = std::clamp(scale, int32_t{1}, Surface::MaxScale);
+    if (m_control)
+        m_control->setDeviceScale(m_deviceScale);
+    restyle();
+}
+
+Point HeadlessContainer::devicePoint(Point logical) const
+{
+    auto device = [this](int32_t value) {
+        return int32_t(std::clamp<int64_t>(int64_t{value} * m_deviceScale, std::numeric_limits<int32_t>::min(),
+                                           std::numeric_limits<int32_t>::max()));
+    };
+    return Point{device(logical.x), device(logical.y)};
 }
 
 void HeadlessContainer::restyle()
@@ -132,6 +153,7 @@ std::shared_ptr<Stacklet> HeadlessContainer::hosted() const
 void HeadlessContainer::erase(Stacklet& control)
 {
     PictureBox& surface = control.picMenu();
+    surface.matchDeviceScale();
     // A fill, not Cls: an expose leaves the box's pen where it was.
     surface.surface().fill(surface.surface().bounds(), surface.resolve(surface.BackColor()));
 }
@@ -169,7 +191,9 @@ void HeadlessContainer::expose()
 
 void HeadlessContainer::mouse(MouseEvent event, int16_t button, int16_t shift, Point at)
 {
-    m_screen.setCursorPos(Point{SurfaceOrigin.x + at.x, SurfaceOrigin.y + at.y});
+    // Wrapping, as a screen position far off every screen may.
+    m_screen.setCursorPos(Point{int32_t(uint32_t(SurfaceOrigin.x) + uint32_t(at.x)),
+                                int32_t(uint32_t(SurfaceOrigin.y) + uint32_t(at.y))});
     shown([&](Stacklet& control) {
         PictureBox& surface = control.picMenu();
         const float x = float(at.x);

@@ -90,6 +90,13 @@ public:
     // How captions are printed: monochrome unless told; redraws as setColors does.
     [[nodiscard]] TextRendering textRendering() const { return m_textRendering; }
     void setTextRendering(TextRendering rendering);
+    // Device pixels per logical pixel of the hosted control's surfaces and of
+    // the ones created afterwards: 1 unless told, at most Surface::MaxScale.
+    // Redraws as setColors does. Mouse positions are then device pixels.
+    [[nodiscard]] int32_t deviceScale() const { return m_deviceScale; }
+    void setDeviceScale(int32_t scale);
+    // The device pixel at the top left of a logical pixel (saturating at the int32 range).
+    [[nodiscard]] Point devicePoint(Point logical) const;
 
     // The operations below need a hosted control.
 
@@ -101,8 +108,8 @@ public:
     // A window system expose: erase, then the drawing surface's Paint event.
     void expose();
 
-    // Moves the pointer to `at` (client pixels of the drawing surface), then
-    // delivers the event there.
+    // Moves the pointer to `at` (client device pixels of the drawing surface),
+    // then delivers the event there.
     void mouse(MouseEvent event, int16_t button, int16_t shift, Point at);
     // A left press and release.
     void click(Point at);
@@ -182,6 +189,7 @@ private:
     // The hosted control draws with these; they outlive it (see releaseControl).
     SystemColors m_colors{SystemColors::classic()};
     TextRendering m_textRendering{TextRendering::Monochrome};
+    int32_t m_deviceScale{1};
     // Declared last so that it goes first: the control's end may still reach
     // the site, and its surface points at m_screen.
     std::shared_ptr<Stacklet> m_control;

@@ -1,6 +1,6 @@
 #include "host/qt/AnimationPacer.h"
 
-#include "host/qt/QtConversions.h"
+#include "host/qt/DeviceScale.h"
 #include "stacklet/platform/PictureBox.h"
 
 #include <QApplication>
@@ -93,7 +93,7 @@ bool AnimationPacer::takeStep(const Rect& area)
         QMetaObject::invokeMethod(this, &AnimationPacer::endRecording, Qt::QueuedConnection);
     }
     m_recorder->pass(control->picMenu().surface());
-    m_damage += toQRect(area);
+    m_damage += logicalRect(area, control->picMenu().surface().scale());
     return true;
 }
 

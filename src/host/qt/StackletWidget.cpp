@@ -4,6 +4,7 @@
 
 #include "host/common/ControlCreation.h"
 
+#include "host/qt/DeviceScale.h"
 #include "host/qt/ModalForm.h"
 #include "host/qt/MouseValues.h"
 #include "host/qt/PaletteColors.h"
@@ -24,20 +25,6 @@
 
 namespace stacklet {
 
-namespace {
-
-// The surface's pixels as an image, without a copy; valid while the surface
-// is neither drawn on nor resized.
-QImage surfaceView(const Surface& surface)
-{
-    if (surface.width() <= 0 || surface.height() <= 0)
-        return {};
-    return QImage(reinterpret_cast<const uchar*>(surface.row(0)), surface.width(), surface.height(),
-                  qsizetype(surface.stride() * sizeof(Pixel)), QImage::Format_RGB32);
-}
-
-} // namespace
-
 StackletWidgetPrivate::StackletWidgetPrivate(StackletWidget& widget)
     : q(widget),
       m_sites(*this, [this] {
@@ -57,6 +44,13 @@ StackletWidget::StackletWidget(QWidget* parent) : QWidget(parent), d(std::make_u
     setFocusPolicy(Qt::StrongFocus);
     installStackletAccessibility();
     d->m_keyboard.setFocusMoved([this] { announceAccessibleChanges(*this); });
+    watchDeviceScale(*this, [this] {
+        const auto control = d->m_control;
+        if (control && control->picMenu().surface().scale() != deviceScaleOf(*this)) {
+            control->setDeviceScale(deviceScaleOf(*this));
+            d->restyle();
+        }
+    });
 }
 
 StackletWidget::~StackletWidget()
@@ -71,6 +65,7 @@ void StackletWidgetPrivate::adopt(std::shared_ptr<Stacklet> control)
     surface.surface().setDamageListener([this](const Rect& area) { onSurfaceDamage(area); });
     control->setColors(&m_colors);
     control->setTextRendering(textRendering());
+    control->setDeviceScale(deviceScaleOf(q));
     m_sites.current()->bind(control);
     m_control = std::move(control);
     syncScreenOrigin();
@@ -165,7 +160,7 @@ void StackletWidgetPrivate::onSurfaceDamage(const Rect& area)
 {
     if (m_exposing || m_pacer.takeStep(area))
         return;
-    q.repaint(toQRect(area));
+    q.repaint(logicalRect(area, m_control ? m_control->picMenu().surface().scale() : 1));
 }
 
 QImage StackletWidget::surfaceImage() const
@@ -191,8 +186,8 @@ void StackletWidget::paintEvent(QPaintEvent* event)
         const QImage view = surfaceView(paced ? *paced : d->m_control->picMenu().surface());
         if (!view.isNull()) {
             for (const QRect& rect : event->region())
-                painter.drawImage(rect.topLeft(), view, rect);
-            rest -= QRegion(view.rect());
+                drawSurface(painter, view, rect);
+            rest -= QRegion(logicalRect(d->m_control->picMenu().surface()));
         }
     }
     // Beyond the surface (no control, or a surface not yet sized to the widget).
@@ -287,14 +282,15 @@ void StackletWidgetPrivate::syncScreenOrigin()
 {
     if (!m_control)
         return;
-    const QPoint origin = q.mapToGlobal(QPoint(0, 0));
-    m_control->picMenu().hWnd()->setScreenOrigin(Point{origin.x(), origin.y()});
+    PictureBox& box = m_control->picMenu();
+    box.hWnd()->setScreenOrigin(devicePoint(box, q.mapToGlobal(QPoint(0, 0))));
 }
 
 Point StackletWidgetPrivate::cursorPos() const
 {
-    const QPoint pos = QCursor::pos();
-    return Point{pos.x(), pos.y()};
+    if (!m_control)
+        return Point{QCursor::pos().x(), QCursor::pos().y()};
+    return devicePoint(m_control->picMenu(), QCursor::pos());
 }
 
 void StackletWidgetPrivate::deliverButton(Press press, QMouseEvent& event)
@@ -308,8 +304,8 @@ void StackletWidgetPrivate::deliverButton(Press press, QMouseEvent& event)
     // An ancestor may have moved since the last event; a double click reads it.
     syncScreenOrigin();
     const int16_t shift = runtimeShift(event.modifiers());
-    const QPointF at = event.position();
     PictureBox& surface = control->picMenu();
+    const QPointF at = devicePosition(surface, event.position());
     if (press == Press::Down)
         surface.fireMouseDown(button, shift, float(at.x()), float(at.y()));
     else
@@ -324,9 +320,11 @@ void StackletWidgetPrivate::sendClick(Point at)
         return;
     m_pacer.fastForward();
     syncScreenOrigin();
-    control->picMenu().fireMouseDown(MouseButtons::LeftButton, 0, float(at.x), float(at.y));
+    // `at` is a logical point of the control's model.
+    const Point device = devicePoint(control->picMenu(), QPoint(at.x, at.y));
+    control->picMenu().fireMouseDown(MouseButtons::LeftButton, 0, float(device.x), float(device.y));
     if (m_control == control)
-        control->picMenu().fireMouseUp(MouseButtons::LeftButton, 0, float(at.x), float(at.y));
+        control->picMenu().fireMouseUp(MouseButtons::LeftButton, 0, float(device.x), float(device.y));
 }
 
 void StackletWidget::mousePressEvent(QMouseEvent* event)
@@ -364,7 +362,7 @@ void StackletWidget::mouseMoveEvent(QMouseEvent* event)
     if (!control)
         return;
     d->syncScreenOrigin();
-    const QPointF at = event->position();
+    const QPointF at = devicePosition(control->picMenu(), event->position());
     control->picMenu().fireMouseMove(runtimeButtons(event->buttons()), runtimeShift(event->modifiers()),
                                      float(at.x()), float(at.y()));
 }

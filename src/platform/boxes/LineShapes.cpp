@@ -63,8 +63,12 @@ Rect slopedLine(Surface& surface, const Rect& drawable, Point from, Point to, Pi
         const Point p = alongX ? Point{int32_t(along), int32_t(across)} : Point{int32_t(across), int32_t(along)};
         if (!PtInRect(drawable, p))
             continue;
-        surface.row(p.y)[p.x] = color;
-        changed = boundingUnion(changed, Rect{p.x, p.y, p.x + 1, p.y + 1});
+        if (surface.scale() == 1) {
+            surface.row(p.y)[p.x] = color;
+            changed = boundingUnion(changed, Rect{p.x, p.y, p.x + 1, p.y + 1});
+        } else {
+            changed = boundingUnion(changed, fillLogical(surface, drawable, Rect{p.x, p.y, p.x + 1, p.y + 1}, color));
+        }
     }
     return changed;
 }
@@ -76,12 +80,12 @@ Rect plainLine(Surface& surface, const Rect& drawable, Point from, Point to, Pix
     if (from.y == to.y) {
         const Rect span = to.x > from.x ? Rect{from.x, from.y, to.x, from.y + 1}
                                         : Rect{to.x + 1, from.y, from.x + 1, from.y + 1};
-        return fillClipped(surface, drawable, span, color);
+        return fillLogical(surface, drawable, span, color);
     }
     if (from.x == to.x) {
         const Rect span = to.y > from.y ? Rect{from.x, from.y, from.x + 1, to.y}
                                         : Rect{from.x, to.y + 1, from.x + 1, from.y + 1};
-        return fillClipped(surface, drawable, span, color);
+        return fillLogical(surface, drawable, span, color);
     }
     return slopedLine(surface, drawable, from, to, color);
 }
@@ -89,7 +93,7 @@ Rect plainLine(Surface& surface, const Rect& drawable, Point from, Point to, Pix
 Rect boxOutline(Surface& surface, const Rect& drawable, const Rect& box, Pixel color)
 {
     if (box.width() <= 2 || box.height() <= 2)
-        return fillClipped(surface, drawable, box, color);
+        return fillLogical(surface, drawable, box, color);
     const Rect sides[] = {
         {box.left, box.top, box.right, box.top + 1},
         {box.left, box.bottom - 1, box.right, box.bottom},
@@ -98,7 +102,7 @@ Rect boxOutline(Surface& surface, const Rect& drawable, const Rect& box, Pixel c
     };
     Rect changed;
     for (const Rect& side : sides)
-        changed = boundingUnion(changed, fillClipped(surface, drawable, side, color));
+        changed = boundingUnion(changed, fillLogical(surface, drawable, side, color));
     return changed;
 }
 
@@ -115,7 +119,7 @@ Rect drawLineShape(Surface& surface, const Rect& drawable, Point from, Point to,
                    std::max(from.y, to.y) + 1};
     if (style == LineStyle::Box)
         return boxOutline(surface, drawable, box, color);
-    return fillClipped(surface, drawable, box, color);
+    return fillLogical(surface, drawable, box, color);
 }
 
 } // namespace stacklet

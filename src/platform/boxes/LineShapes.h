@@ -10,7 +10,8 @@
 namespace stacklet {
 
 // Draws `style` between `from` and `to` (within ±DrawingLimit) in `color`,
-// only inside `drawable` (which must lie on the surface). Returns the area
+// only inside `drawable` (which must lie within the surface's logical bounds),
+// each logical pixel as its N × N device pixels. Returns the device pixels
 // changed; reports no damage.
 Rect drawLineShape(Surface& surface, const Rect& drawable, Point from, Point to, Pixel color, LineStyle style);
 

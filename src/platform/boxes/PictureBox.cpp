@@ -4,6 +4,7 @@
 #include "platform/boxes/PixelRounding.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace stacklet {
 
@@ -73,15 +74,38 @@ void PictureBox::setPixelSize(int32_t width, int32_t height)
     resizeTo(width, height);
 }
 
+void PictureBox::matchDeviceScale()
+{
+    const int32_t scale = m_parent ? m_parent->deviceScale() : 1;
+    const int32_t old = m_surface.scale();
+    if (scale == old)
+        return;
+    const Rect logical = m_surface.logicalBounds();
+    const Pixel back = resolve(m_backColor);
+    m_surface.setScale(scale);
+    // A size the surface cannot take at the new scale keeps the old one.
+    if (!m_surface.resize(logical.width() * scale, logical.height() * scale, back)) {
+        m_surface.setScale(old);
+        return;
+    }
+    m_surface.fill(m_surface.bounds(), back);
+    m_window.setDeviceScale(scale);
+}
+
 void PictureBox::resizeTo(int32_t width, int32_t height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
+    matchDeviceScale();
     const bool changed = width != m_width || height != m_height;
+    const int32_t scale = m_surface.scale();
+    // Beyond this no surface could take the size at this scale.
+    if (width > Surface::MaxSide || height > Surface::MaxSide)
+        return;
     // A hidden box is a memory bitmap that only grows: what was drawn beyond
     // a reduced size stays there for its device context to copy.
-    const int32_t surfaceWidth = m_visible ? width : std::max(width, m_surface.width());
-    const int32_t surfaceHeight = m_visible ? height : std::max(height, m_surface.height());
+    const int32_t surfaceWidth = m_visible ? width * scale : std::max(width * scale, m_surface.width());
+    const int32_t surfaceHeight = m_visible ? height * scale : std::max(height * scale, m_surface.height());
     // A size the surface cannot take leaves the box as it was.
     if (!m_surface.resize(surfaceWidth, surfaceHeight, resolve(m_backColor)))
         return;
@@ -101,19 +125,26 @@ void PictureBox::firePaint()
     invokeHandler(Paint);
 }
 
+float PictureBox::toLogical(float device) const
+{
+    const int32_t scale = m_surface.scale();
+    // The logical pixel that holds the device pixel, as a whole number.
+    return scale == 1 ? device : std::floor(device / float(scale));
+}
+
 void PictureBox::fireMouseDown(int16_t button, int16_t shift, float x, float y)
 {
-    invokeHandler(MouseDown, button, shift, x, y);
+    invokeHandler(MouseDown, button, shift, toLogical(x), toLogical(y));
 }
 
 void PictureBox::fireMouseMove(int16_t button, int16_t shift, float x, float y)
 {
-    invokeHandler(MouseMove, button, shift, x, y);
+    invokeHandler(MouseMove, button, shift, toLogical(x), toLogical(y));
 }
 
 void PictureBox::fireMouseUp(int16_t button, int16_t shift, float x, float y)
 {
-    invokeHandler(MouseUp, button, shift, x, y);
+    invokeHandler(MouseUp, button, shift, toLogical(x), toLogical(y));
 }
 
 void PictureBox::fireDblClick()

@@ -53,8 +53,20 @@ bool BitBlt(HDC hdcDest, int32_t x, int32_t y, int32_t cx, int32_t cy, HDC hdcSr
         return false;
     Surface& destination = hdcDest->surface();
     const Surface& source = hdcSrc->surface();
-    const ClippedCopy block =
-        clipCopy(Point{x, y}, Point{x1, y1}, cx, cy, source.bounds(), hdcDest->drawableArea());
+    const int32_t scale = destination.scale();
+    // Logical pixels of two scales do not map onto each other block for block.
+    if (source.scale() != scale)
+        return false;
+    ClippedCopy block =
+        clipCopy(Point{x, y}, Point{x1, y1}, cx, cy, source.logicalBounds(), hdcDest->drawableArea());
+    if (block.destination.isEmpty())
+        return true;
+    // Clipped, the logical block lies on both surfaces, so its device pixels fit in 32 bits;
+    // clipping again in device pixels only cuts a partial last block of a surface.
+    if (scale != 1)
+        block = clipCopy(Point{block.destination.left * scale, block.destination.top * scale},
+                         Point{block.source.x * scale, block.source.y * scale}, block.destination.width() * scale,
+                         block.destination.height() * scale, source.bounds(), hdcDest->deviceDrawableArea());
     if (block.destination.isEmpty())
         return true;
     copyClippedBlock(destination, source, block);

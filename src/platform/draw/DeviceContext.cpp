@@ -6,7 +6,7 @@ namespace stacklet {
 
 Rect DeviceContext::drawableArea() const
 {
-    const Rect area = m_clip ? m_surface->bounds().intersected(*m_clip) : m_surface->bounds();
+    const Rect area = m_clip ? m_surface->logicalBounds().intersected(*m_clip) : m_surface->logicalBounds();
     // A clip beside the surface would give right < left; callers get one empty shape.
     return area.isEmpty() ? Rect{} : area;
 }

@@ -47,7 +47,8 @@ EdgeRings ringsFor(uint32_t edge)
     return rings;
 }
 
-// Fills on one surface through the drawable area, keeping the bounds of what it wrote.
+// Fills on one surface through the (logical) drawable area, keeping the device
+// pixels it wrote: at device scale N every ring is N device pixels wide.
 class EdgeCanvas {
 public:
     EdgeCanvas(Surface& surface, const Rect& drawable, const SystemColors& colors)
@@ -57,7 +58,7 @@ public:
 
     void fill(const Rect& rect, OleColor color)
     {
-        m_written = boundingUnion(m_written, fillClipped(m_surface, m_drawable, rect, m_colors.resolve(color)));
+        m_written = boundingUnion(m_written, fillLogical(m_surface, m_drawable, rect, m_colors.resolve(color)));
     }
     [[nodiscard]] const Rect& written() const { return m_written; }
 

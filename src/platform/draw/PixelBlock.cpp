@@ -42,6 +42,16 @@ Rect fillClipped(Surface& surface, const Rect& drawable, const Rect& rect, Pixel
     return area;
 }
 
+Rect fillLogical(Surface& surface, const Rect& drawable, const Rect& rect, Pixel value)
+{
+    if (surface.scale() == 1)
+        return fillClipped(surface, drawable, rect, value);
+    const Rect area = rect.intersected(drawable);
+    if (area.isEmpty())
+        return {};
+    return fillClipped(surface, surface.bounds(), surface.toDevice(area), value);
+}
+
 Rect boundingUnion(const Rect& a, const Rect& b)
 {
     if (a.isEmpty())

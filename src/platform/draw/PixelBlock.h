@@ -30,6 +30,11 @@ struct ClippedCopy {
 // and returns that part; reports no damage.
 Rect fillClipped(Surface& surface, const Rect& drawable, const Rect& rect, Pixel value);
 
+// The same in logical pixels: `rect` and `drawable` (which must lie within the
+// surface's logicalBounds()) are clipped first, then every logical pixel left
+// fills its N × N device pixels. Returns the device pixels written.
+Rect fillLogical(Surface& surface, const Rect& drawable, const Rect& rect, Pixel value);
+
 // The smallest rectangle holding both; an empty operand adds nothing.
 [[nodiscard]] Rect boundingUnion(const Rect& a, const Rect& b);
 

@@ -12,7 +12,9 @@
 namespace stacklet::picture {
 
 [[nodiscard]] Result<Image32> decodeBmp(std::span<const uint8_t> bytes);
-[[nodiscard]] Result<Image32> decodeIco(std::span<const uint8_t> bytes);
+// The icon's image for drawing at wantedSide × wantedSide device pixels (see
+// the selection in IcoDecoder.cpp); 32 is the size a picture object shows.
+[[nodiscard]] Result<Image32> decodeIco(std::span<const uint8_t> bytes, uint32_t wantedSide = 32);
 [[nodiscard]] Result<Image32> decodePng(std::span<const uint8_t> bytes);
 [[nodiscard]] Result<Image32> decodeJpeg(std::span<const uint8_t> bytes);
 [[nodiscard]] Result<Image32> decodeGif(std::span<const uint8_t> bytes);

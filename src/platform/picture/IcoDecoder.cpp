@@ -15,7 +15,6 @@ namespace {
 
 constexpr size_t DirectoryHeaderSize = 6;
 constexpr size_t EntrySize = 16;
-constexpr uint32_t WantedSide = 32;
 constexpr uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 struct IconEntry {
@@ -46,20 +45,20 @@ uint32_t bitsOf(const LittleEndian& file, uint32_t directoryBits, uint32_t color
     return colorCount == 0 ? 8 : uint32_t(std::bit_width(colorCount - 1));
 }
 
-// Smaller is better: exactly 32 × 32, then the smallest larger image, then the
-// largest smaller one; among equal sizes the deeper one, then the first.
-auto preference(const IconEntry& entry)
+// Smaller is better: exactly wanted × wanted, then the smallest larger image,
+// then the largest smaller one; among equal sizes the deeper one, then the first.
+auto preference(const IconEntry& entry, uint32_t wanted)
 {
     const uint32_t side = std::max(entry.width, entry.height);
-    const bool exact = entry.width == WantedSide && entry.height == WantedSide;
-    const int group = exact ? 0 : side > WantedSide ? 1 : 2;
+    const bool exact = entry.width == wanted && entry.height == wanted;
+    const int group = exact ? 0 : side > wanted ? 1 : 2;
     const int64_t distance = group == 1 ? int64_t(side) : -int64_t(side);
     return std::tuple(group, exact ? 0 : distance, -int64_t(entry.bits), entry.index);
 }
 
 } // namespace
 
-Result<Image32> decodeIco(std::span<const uint8_t> bytes)
+Result<Image32> decodeIco(std::span<const uint8_t> bytes, uint32_t wantedSide)
 {
     const LittleEndian file(bytes);
     if (!file.has(0, DirectoryHeaderSize))
@@ -84,8 +83,8 @@ Result<Image32> decodeIco(std::span<const uint8_t> bytes)
         entries.push_back(IconEntry{i, width, height, bitsOf(file, file.u16(at + 6), file.u8(at + 2), offset),
                                     file.u32(at + 8), offset});
     }
-    const IconEntry& chosen = *std::min_element(entries.begin(), entries.end(), [](const IconEntry& a, const IconEntry& b) {
-        return preference(a) < preference(b);
+    const IconEntry& chosen = *std::min_element(entries.begin(), entries.end(), [wantedSide](const IconEntry& a, const IconEntry& b) {
+        return preference(a, wantedSide) < preference(b, wantedSide);
     });
 
     const std::string name = "icon image " + std::to_string(chosen.index + 1) + " of " + std::to_string(count);

@@ -14,7 +14,8 @@
 namespace stacklet {
 
 PictureObject::PictureObject(PictureFormat format, std::vector<uint8_t> bytes, Image32 image)
-    : m_format(format), m_bytes(std::move(bytes)), m_width(image.width), m_height(image.height)
+    : m_format(format), m_bytes(std::move(bytes)), m_width(image.width), m_height(image.height),
+      m_sized(sizedImagesFor(format))
 {
     if (hasImage())
         m_image = std::make_shared<const Image32>(std::move(image));
@@ -22,7 +23,8 @@ PictureObject::PictureObject(PictureFormat format, std::vector<uint8_t> bytes, I
 
 PictureObject::PictureObject(PictureFormat format, std::vector<uint8_t> bytes, int32_t width, int32_t height,
                              std::shared_ptr<const Image32> rendition)
-    : m_format(format), m_bytes(std::move(bytes)), m_width(width), m_height(height), m_rendition(std::move(rendition))
+    : m_format(format), m_bytes(std::move(bytes)), m_width(width), m_height(height), m_rendition(std::move(rendition)),
+      m_sized(sizedImagesFor(format))
 {
 }
 

@@ -61,6 +61,15 @@ float Font::points() const
     return m_face ? m_face->points() : 0.0f;
 }
 
+Font Font::scaled(int32_t factor) const
+{
+    if (factor == 1 || !m_face)
+        return *this;
+    const FontSource& source = m_face->source();
+    Result<std::shared_ptr<FontFace>> face = sharedFace(source.path, source.index, m_face->points() * float(factor));
+    return face ? Font(std::move(face).value()) : *this;
+}
+
 int32_t Font::lineHeight() const
 {
     return m_face ? m_face->lineHeight() : 0;

@@ -41,8 +41,8 @@ void copyCoverageRow(const FT_Bitmap& bitmap, const uint8_t* source, uint8_t* ta
 
 } // namespace
 
-FontFace::FontFace(FT_Face face, float points)
-    : m_face(face), m_points(points), m_family(face->family_name ? face->family_name : ""),
+FontFace::FontFace(FT_Face face, FontSource source, float points)
+    : m_face(face), m_source(std::move(source)), m_points(points), m_family(face->family_name ? face->family_name : ""),
       m_hasKerning(FT_HAS_KERNING(face))
 {
     const FT_Size_Metrics& metrics = face->size->metrics;

@@ -26,16 +26,23 @@
 
 namespace stacklet {
 
+// The file and face index a face was opened from, to open it at another size.
+struct FontSource {
+    std::string path;
+    FT_Long index{0};
+};
+
 class FontFace {
 public:
     // Takes `face`, already set to its size; closes it through closeFace.
-    FontFace(FT_Face face, float points);
+    FontFace(FT_Face face, FontSource source, float points);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
     [[nodiscard]] const std::string& family() const { return m_family; }
     [[nodiscard]] float points() const { return m_points; }
+    [[nodiscard]] const FontSource& source() const { return m_source; }
     // Baseline to baseline, whole pixels.
     [[nodiscard]] int32_t lineHeight() const { return m_lineHeight; }
     // Top of a line to its baseline, whole pixels.
@@ -81,6 +88,7 @@ private:
     [[nodiscard]] Glyph render(FT_UInt index, TextRendering rendering);
 
     FT_Face m_face{nullptr};
+    FontSource m_source;
     float m_points{0};
     std::string m_family;
     int32_t m_lineHeight{0};

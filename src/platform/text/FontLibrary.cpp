@@ -64,7 +64,7 @@ Result<std::shared_ptr<FontFace>> openLocked(FontLibrary& library, const std::st
         FT_Done_Face(face);
         return Error{"cannot size " + what + ": " + describeFreeTypeError(error)};
     }
-    return std::make_shared<FontFace>(face, points);
+    return std::make_shared<FontFace>(face, FontSource{path, index}, points);
 }
 
 } // namespace

@@ -157,3 +157,45 @@ TEST(IcoDecoder, EveryTruncationFailsCleanly)
 
 } // namespace
 } // namespace stacklet::picturetest
+
+namespace stacklet::picturetest {
+namespace {
+
+// Drawing at a device scale asks for the image of the device size: the
+// icon's own larger image where it has one, else the image shown at 32.
+TEST(IcoDecoder, TheImageForADeviceSizeIsTheIconsOwnWhereItHasOne)
+{
+    struct SizeCase {
+        const char* name;
+        std::vector<Candidate> images;
+        int32_t deviceSide;
+        size_t chosen;
+    };
+    const std::vector<SizeCase> cases{
+        {"twice 32 from 16, 32, 64", {{16, 32}, {32, 32}, {64, 32}}, 64, 2},
+        {"three times 32 takes the smallest larger", {{32, 32}, {64, 32}, {256, 32}}, 96, 2},
+        {"twice 32 takes 48 over nothing larger", {{32, 32}, {48, 32}}, 64, 1},
+        {"nothing larger: the 32", {{16, 32}, {32, 32}}, 64, 1},
+        {"the picture's own size", {{32, 32}, {64, 32}}, 32, 0},
+    };
+    for (const SizeCase& c : cases) {
+        std::vector<IconImage> images;
+        for (size_t i = 0; i < c.images.size(); ++i)
+            images.push_back(candidateImage(c.images[i], Rgba{uint8_t(40 * i + 20), uint8_t(200 - 30 * i), 99, 255}));
+        Result<Picture> picture = loadPictureFromBytes(icoFile(images), "test.ico");
+        ASSERT_TRUE(picture) << picture.error();
+        const PictureObject& object = *picture.value().object();
+        // Null where the image drawn at scale 1 is the best there is.
+        const Image32* sized = object.iconImageFor(c.deviceSide, c.deviceSide);
+        const Image32 image = sized ? *sized : object.decodedImage().value();
+        const Candidate& expected = c.images[c.chosen];
+        EXPECT_EQ(image.width, expected.side) << c.name;
+        const Rgba colour{uint8_t(40 * c.chosen + 20), uint8_t(200 - 30 * c.chosen), 99, 255};
+        EXPECT_EQ(image.pixels.at(0), premultipliedPixel(colour)) << c.name;
+        // Asked again, the same image: decoded once and kept.
+        EXPECT_EQ(object.iconImageFor(c.deviceSide, c.deviceSide), sized) << c.name;
+    }
+}
+
+} // namespace
+} // namespace stacklet::picturetest

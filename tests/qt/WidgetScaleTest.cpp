@@ -1,0 +1,136 @@
+// The widget on a screen of two device pixels per pixel (ctest runs this
+// suite again with QT_SCALE_FACTOR=2): it draws its control at device scale
+// 2, shows the headless container's scale-2 picture, and maps the pointer.
+
+#include "QtTesting.h"
+
+#include "host/headless/HeadlessContainer.h"
+
+#include <QCursor>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace stacklet::qttest {
+namespace {
+
+void configureMenu(Stacklet& control)
+{
+    control.setMenusMax(3);
+    for (int g = 1; g <= 3; ++g) {
+        control.setMenuCur(g);
+        control.setMenuItemsMax(2);
+    }
+    control.setMenuCur(1);
+    control.Refresh();
+}
+
+// The logical rows captions are printed on, a row more on each side.
+std::set<int> captionRows(Stacklet& control)
+{
+    const Menus& menus = privateOf(control).menus();
+    const int lineHeight = control.picMenu().Font().lineHeight();
+    std::set<int> rows;
+    auto addLine = [&](int top) {
+        for (int y = top - 1; y <= top + lineHeight; ++y)
+            rows.insert(y);
+    };
+    for (int32_t g = 1; g <= menus.Count(); ++g) {
+        const Shelf& group = *menus.Item(g);
+        addLine(group.HeaderRect().top + 2);
+        for (int32_t i = 1; i <= group.MenuItemCount(); ++i)
+            if (const MenuItem* item = group.MenuItemItem(i); item && item->IsPainted())
+                addLine(item->CaptionY());
+    }
+    return rows;
+}
+
+class WidgetScale : public HostedWidget {
+protected:
+    void SetUp() override
+    {
+        HostedWidget::SetUp();
+        if (widget.devicePixelRatioF() < 2.0)
+            GTEST_SKIP() << "needs a 2x screen: QT_SCALE_FACTOR=2 (the ctest test qt_widget_at_scale_2)";
+    }
+};
+
+TEST_F(WidgetScale, TheWidgetShowsTheHeadlessPictureAtScaleTwo)
+{
+    configureMenu(control());
+    HeadlessContainer headless;
+    headless.setDeviceScale(2);
+    headless.setTextRendering(widget.textRendering());
+    headless.newControl();
+    headless.size(Width, Height);
+    configureMenu(*headless.control());
+
+    const QImage shown = widget.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(2 * Width, 2 * Height));
+    EXPECT_EQ(widget.surfaceImage().devicePixelRatio(), 2.0);
+    const Surface& expected = headless.control()->picMenu().surface();
+    const std::set<int> skipped = captionRows(control());
+    int compared = 0;
+    int differences = 0;
+    std::string listed;
+    for (int y = 0; y < shown.height(); ++y) {
+        if (skipped.contains(y / 2))
+            continue;
+        for (int x = 0; x < shown.width(); ++x) {
+            ++compared;
+            const QRgb got = shown.pixel(x, y) & 0xFFFFFFu;
+            const QRgb want = expected.pixel(x, y) & 0xFFFFFFu;
+            if (got != want && ++differences <= 8)
+                listed += " (" + std::to_string(x) + ", " + std::to_string(y) + ") " + hex(got) + " not " + hex(want);
+        }
+    }
+    EXPECT_EQ(differences, 0) << listed;
+    EXPECT_GT(compared, shown.width() * shown.height() / 3) << "most rows hold no caption";
+}
+
+TEST_F(WidgetScale, PointerPositionsReachTheControlAsLogicalPixels)
+{
+    configureMenu(control());
+    const QPoint item = itemCentre(1);
+    QTest::mouseMove(&widget, item);
+    const MenuItem& first = *menus().Item(1)->MenuItemItem(1);
+    EXPECT_EQ(first.State(), 1) << "raised under the pointer";
+    // The double-click notification carries no position: the control reads
+    // the pointer and the widget's place on the screen, both in device pixels.
+    QCursor::setPos(widget.mapToGlobal(headerCentre(3)));
+    ASSERT_EQ(QCursor::pos(), widget.mapToGlobal(headerCentre(3))) << "the platform must place the pointer";
+    QTest::mouseDClick(&widget, Qt::LeftButton, {}, headerCentre(1));
+    EXPECT_EQ(control().MenuCur(), 3);
+}
+
+TEST_F(WidgetScale, KeysClickWhereTheMouseWouldAtTheDeviceScale)
+{
+    configureMenu(control());
+    widget.setAnimationDuration(0);
+    std::vector<std::pair<int, int>> clicks;
+    QObject::connect(&widget, &StackletWidget::menuItemClicked,
+                     [&clicks](int menu, int item) { clicks.emplace_back(menu, item); });
+    widget.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&widget, Qt::Key_End);
+    QTest::keyClick(&widget, Qt::Key_Return);
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{1, 2}}));
+}
+
+TEST_F(WidgetScale, ComingToAScreenOfAnotherDensityDrawsTheControlAgainAtItsScale)
+{
+    configureMenu(control());
+    const QImage before = widget.grab().toImage();
+    // As if the control had been drawn for a 1x screen before the window moved here.
+    control().setDeviceScale(1);
+    control().SetupCache();
+    control().picMenu().matchDeviceScale();
+    ASSERT_EQ(control().picMenu().surface().scale(), 1);
+    QEvent screenChange(QEvent::ScreenChangeInternal);
+    QApplication::sendEvent(&widget, &screenChange);
+    EXPECT_EQ(control().picMenu().surface().scale(), 2);
+    EXPECT_EQ(imagesDiffer(widget.grab().toImage(), before), "");
+}
+
+} // namespace
+} // namespace stacklet::qttest
