@@ -28,7 +28,7 @@ void StackletPrivate::setMenuItemIcon(const Picture& value)
         item->setButton(value);
     // While loading, the one cache rebuild at the end of the load shows it.
     if (!m_IsLoading) {
-        SetupCache();
+        UpdateCacheForIcon();
         UserControl_Paint();
     }
     propertyChanged("MenuItemIcon");

@@ -89,9 +89,50 @@ Step scroll(bool down)
     };
 }
 
+// A side × side picture, with transparent and half-covered pixels when `alpha`.
+Picture icon(int32_t side, uint32_t seed, bool alpha)
+{
+    Image32 image;
+    image.width = image.height = side;
+    image.hasAlpha = alpha;
+    for (int32_t i = 0; i < side * side; ++i) {
+        const uint32_t a = alpha ? uint32_t(i * 37 + seed) % 3 * 127 : 255;
+        const uint32_t c = (uint32_t(i) * 2654435761u + seed * 97) & 0xFFFFFF;
+        auto channel = [&](int shift) { return ((c >> shift) & 0xFF) * a / 255 << shift; };
+        image.pixels.push_back(a << 24 | channel(16) | channel(8) | channel(0));
+    }
+    return std::move(loadPictureFromBytes(encodePng(image).value(), "icon").value());
+}
+
+Step putIcon(int32_t group, int32_t item, Picture picture)
+{
+    return [group, item, picture](HeadlessContainer&, Stacklet& control) {
+        control.setMenuCur(group);
+        control.setMenuItemCur(item);
+        control.setMenuItemIcon(picture);
+    };
+}
+
+Step resize(int32_t width, int32_t height)
+{
+    return [width, height](HeadlessContainer& host, Stacklet&) { host.size(width, height); };
+}
+
 std::vector<Sequence> sequences()
 {
     std::vector<Sequence> out;
+    // Icon puts: scaled down and up, with alpha, the same picture again, the
+    // empty reference, an item that does not exist, a resize between.
+    const Picture big = icon(48, 1, true);
+    const Picture small = icon(20, 2, false);
+    const Picture exact = icon(32, 3, true);
+    out.push_back(Sequence{"icon_puts",
+                           140,
+                           500,
+                           {groups({3, 2, 4}), current(1), expose(), putIcon(1, 1, big), putIcon(1, 2, small),
+                            putIcon(3, 4, exact), putIcon(1, 1, small), putIcon(1, 1, small), putIcon(2, 2, Picture()),
+                            putIcon(2, 7, big), resize(160, 520), putIcon(2, 1, exact), putIcon(3, 1, big),
+                            groups({3, 2, 4, 1}), putIcon(4, 1, small), putIcon(1, 3, big), expose()}});
     // Group switches both ways between many pairs, at heights where the item
     // area is tall, short (arrows shown), and smaller than the headers.
     for (const int32_t height : {40, 97, 150, 333, 701}) {
