@@ -161,7 +161,7 @@ StackletWidget* DesignModel::createWidget(int id)
         widget->setColorTheme(m_colorTheme);
     connect(widget, &StackletWidget::controlPropertyChanged, this,
             [this, id](const QString& property) { emit controlPropertyChanged(id, property); });
-    connect(widget, &StackletWidget::menuItemClick, this,
+    connect(widget, &StackletWidget::menuItemClicked, this,
             [this, id](int menuNumber, int menuItem) { emit menuItemClick(id, menuNumber, menuItem); });
     return widget;
 }

@@ -11,7 +11,7 @@
 // from the records taken on entering, so whatever the run changed is gone
 // and the undo stack (with its clean state) never saw it.
 
-#include "host/qt/StackletWidget.h"
+#include "stacklet/qt/StackletWidget.h"
 #include "persist/FormFile.h"
 
 #include <QObject>

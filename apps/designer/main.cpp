@@ -6,9 +6,11 @@
 // FILE after every MenuItemClick; --print-layout prints where each control
 // and each property row lies in the window, once shown and after every change
 // (MainWindow::layoutLines). The last three let a script drive the designer through
-// a real X server and check what it did.
+// a real X server and check what it did. --help and --version need no display.
 
 #include "MainWindow.h"
+
+#include "stacklet/Version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -17,14 +19,10 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("stacklet-designer"));
-    QApplication::setOrganizationName(QStringLiteral("StackletLib"));
-    QApplication::setApplicationVersion(QStringLiteral(STACKLET_VERSION));
-
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Designs and tries out a form of StackletLib controls."));
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FORM"), QStringLiteral("The form file to open."), QStringLiteral("[FORM]"));
     const QCommandLineOption run(QStringLiteral("run"), QStringLiteral("Start in run mode."));
     const QCommandLineOption eventLog(QStringLiteral("event-log"), QStringLiteral("Also append event lines to FILE."),
@@ -38,6 +36,27 @@ int main(int argc, char** argv)
                                    QStringLiteral("Draw the control with the built-in colour table NAME instead of the palette's."),
                                    QStringLiteral("NAME"));
     parser.addOptions({run, eventLog, screenshot, printLayout, theme});
+    // --help and --version are answered before QApplication, which needs a
+    // display; everything else (and the errors) after it.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    (void)parser.parse(arguments);
+    if (parser.isSet(version)) {
+        std::printf("stacklet-designer %s\n", stacklet::version());
+        return 0;
+    }
+    if (parser.isSet(help)) {
+        // With no application yet, Qt does not know the program's name.
+        std::printf("%s", qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                                QStringLiteral("stacklet-designer"))));
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("stacklet-designer"));
+    QApplication::setOrganizationName(QStringLiteral("StackletLib"));
+    QApplication::setApplicationVersion(QStringLiteral(STACKLET_VERSION));
     parser.process(app);
     if (parser.positionalArguments().size() > 1) {
         std::fprintf(stderr, "stacklet-designer: one form at most\n");

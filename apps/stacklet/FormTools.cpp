@@ -1,12 +1,16 @@
 #include "FormTools.h"
 
+#include "CommandLine.h"
 #include "FormLoading.h"
+#include "ScreenRecording.h"
 #include "StyleChoices.h"
 
+#include "host/common/ControlView.h"
 #include "persist/FormFile.h"
 #include "stacklet/platform/PictureBox.h"
 #include "stacklet/platform/Variant.h"
 
+#include <chrono>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,8 +19,8 @@ namespace stacklet {
 
 namespace {
 
-constexpr int Failed = 1;
-constexpr int UsageExit = 2;
+constexpr int Failed = cli::Failed;
+constexpr int UsageExit = cli::BadUsage;
 // The size a new instance is saved with.
 constexpr int32_t NewWidth = 120;
 constexpr int32_t NewHeight = 300;
@@ -35,14 +39,38 @@ int fail(std::string_view command, const std::string& message)
     return Failed;
 }
 
+// The picture stands this long before and after the switch, so that a
+// viewer that loops the recording shows both ends.
+constexpr std::chrono::milliseconds RecordingHold{600};
+constexpr std::chrono::milliseconds RecordingPace{200};
+
+// Records a click on group `group`'s header, paced, as an animated PNG.
+Status recordSwitch(HeadlessContainer& container, int32_t group, const std::string& path)
+{
+    const std::optional<Rect> header = view::headerRect(*container.control(), group);
+    if (!header)
+        return Error{"--record-switch: the form has no group " + std::to_string(group)};
+    container.setAnimationDuration(RecordingPace);
+    ScreenRecording recording;
+    if (Status started = recording.start(container, path); !started)
+        return started;
+    container.wait(RecordingHold);
+    container.click(Point{(header->left + header->right) / 2, (header->top + header->bottom) / 2});
+    container.wait(RecordingHold);
+    return recording.finish(container);
+}
+
 } // namespace
 
 int renderCommand(std::span<const std::string_view> args)
 {
     constexpr std::string_view Usage =
-        "usage: stacklet render FORM -o FILE.png [--size W H] [--theme NAME] [--smooth-text]\n";
+        "usage: stacklet render FORM [-o FILE.png] [--size W H] [--theme NAME] [--smooth-text]\n"
+        "                            [--record-switch GROUP FILE.apng]\n";
     std::string form;
     std::string output;
+    std::optional<int32_t> recordGroup;
+    std::string recording;
     std::optional<int32_t> width;
     std::optional<int32_t> height;
     HeadlessContainer container;
@@ -63,34 +91,44 @@ int renderCommand(std::span<const std::string_view> args)
             }
         } else if (args[i] == "--smooth-text") {
             container.setTextRendering(TextRendering::Smooth);
+        } else if (args[i] == "--record-switch" && i + 2 < args.size()) {
+            recordGroup = pixels(args[++i]);
+            recording = args[++i];
+            if (!recordGroup) {
+                std::cerr << "stacklet render: --record-switch takes a group number and a file\n" << Usage;
+                return UsageExit;
+            }
         } else if (form.empty() && !args[i].starts_with("-")) {
             form = args[i];
         } else {
-            std::cerr << Usage;
-            return UsageExit;
+            return cli::badArgument("render", args[i], Usage, {"-o", "--size", "--theme", "--record-switch"});
         }
     }
-    if (form.empty() || output.empty()) {
-        std::cerr << Usage;
-        return UsageExit;
-    }
+    if (form.empty() || (output.empty() && recording.empty()))
+        return cli::usageError("render", form.empty() ? "expected a form" : "expected -o FILE.png or --record-switch",
+                               Usage);
     Result<std::vector<std::string>> warnings = loadForm(container, form);
     if (!warnings)
         return fail("render", warnings.error());
     reportWarnings(warnings.value());
     if (width)
         container.size(*width, *height);
-    if (Status written = savePng(container.control()->picMenu().surface(), output); !written)
-        return fail("render", written.error());
+    if (!output.empty())
+        if (Status written = savePng(container.control()->picMenu().surface(), output); !written)
+            return fail("render", written.error());
+    if (recordGroup)
+        if (Status recorded = recordSwitch(container, *recordGroup, recording); !recorded)
+            return fail("render", recorded.error());
     return 0;
 }
 
 int newCommand(std::span<const std::string_view> args)
 {
-    if (args.size() != 1) {
-        std::cerr << "usage: stacklet new FILE\n";
-        return UsageExit;
-    }
+    constexpr std::string_view Usage = "usage: stacklet new FILE\n";
+    if (args.empty())
+        return cli::usageError("new", "expected the file to write", Usage);
+    if (args.size() != 1 || args[0].starts_with('-'))
+        return cli::badArgument("new", args[args.size() - 1], Usage);
     HeadlessContainer container;
     container.newControl();
     container.size(NewWidth, NewHeight);

@@ -9,7 +9,7 @@
 
 namespace stacklet {
 
-int runPlay(ScriptReader& script, std::ostream& out)
+int runPlay(ScriptReader& script, std::string_view name, std::ostream& out, std::ostream& diagnostics)
 {
     PlaySession session(out);
     bool failed = false;
@@ -18,11 +18,16 @@ int runPlay(ScriptReader& script, std::ostream& out)
         if (line && !line.value())
             break;
         Status status;
+        // A line that runs but fails points at its command word; one that
+        // could not be read, at its start.
+        size_t column = 1;
         if (line) {
-            Result<std::vector<Token>> tokens = tokenizeLine(*line.value());
+            Result<std::vector<Token>> tokens = tokenizeLine(*line.value(), &column);
             status = tokens ? Status() : Status(Error{tokens.error()});
-            if (tokens && !tokens.value().empty())
+            if (tokens && !tokens.value().empty()) {
+                column = tokens.value().front().column;
                 status = session.run(tokens.value());
+            }
         } else {
             status = Error{line.error()};
         }
@@ -30,7 +35,9 @@ int runPlay(ScriptReader& script, std::ostream& out)
             failed = true;
             // A message may repeat any outside text (a path, a page's answer): it
             // still prints as one short line.
-            session.print("error " + std::to_string(number) + ": " + printableLine(status.error()));
+            const std::string message = printableLine(status.error());
+            session.print("error " + std::to_string(number) + ": " + message);
+            diagnostics << name << ':' << number << ':' << column << ": error: " << message << '\n';
         }
         out.flush();
         if (!line && !script.canGoOn())

@@ -2,6 +2,7 @@
 
 #include "FormCommands.h"
 #include "FormLoading.h"
+#include "MotionCommands.h"
 #include "PageCommands.h"
 #include "PlayArguments.h"
 #include "PlayCommand.h"
@@ -223,7 +224,7 @@ const Command* findCommand(const Token& token)
     if (token.kind != Token::Kind::Word)
         return nullptr;
     for (std::span<const Command> table :
-         {std::span<const Command>(Commands), formCommands(), pageCommands(), styleCommands()})
+         {std::span<const Command>(Commands), formCommands(), pageCommands(), styleCommands(), motionCommands()})
         for (const Command& command : table)
             if (command.name == token.text)
                 return &command;

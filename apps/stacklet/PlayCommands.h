@@ -4,6 +4,7 @@
 // container records, goes to the output as it happens.
 
 #include "ScriptParser.h"
+#include "ScreenRecording.h"
 
 #include "host/headless/HeadlessContainer.h"
 #include "host/headless/HeadlessPages.h"
@@ -25,10 +26,13 @@ public:
 
     [[nodiscard]] HeadlessContainer& container() { return m_container; }
     [[nodiscard]] HeadlessPages& pages() { return m_pages; }
+    [[nodiscard]] ScreenRecording& recording() { return m_recording; }
     void print(const std::string& line);
 
 private:
     std::ostream& m_out;
+    // Before the container, so that it outlasts the frames the container sends it.
+    ScreenRecording m_recording;
     HeadlessContainer m_container;
     // After the container, so that it goes first: an open page may hold the
     // control it was opened for, and that control's end still reaches the container.

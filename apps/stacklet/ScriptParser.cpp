@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 namespace stacklet {
 
@@ -48,9 +49,14 @@ Result<std::string> readText(std::string_view line, size_t& pos)
 
 } // namespace
 
-Result<std::vector<Token>> tokenizeLine(std::string_view line)
+Result<std::vector<Token>> tokenizeLine(std::string_view line, size_t* failedColumn)
 {
     std::vector<Token> tokens;
+    const auto fail = [failedColumn](size_t start, std::string message) {
+        if (failedColumn)
+            *failedColumn = start + 1;
+        return Error{std::move(message)};
+    };
     size_t pos = 0;
     while (pos < line.size() && isBlank(line[pos]))
         ++pos;
@@ -65,19 +71,19 @@ Result<std::vector<Token>> tokenizeLine(std::string_view line)
         if (line[pos] == '"') {
             Result<std::string> text = readText(line, pos);
             if (!text)
-                return Error{text.error()};
+                return fail(start, text.error());
             if (pos < line.size() && !isBlank(line[pos]))
-                return Error{"the text at column " + std::to_string(start + 1) + " runs into " +
-                             shownText(line.substr(pos)) + " with no blank between"};
-            tokens.push_back(Token{Token::Kind::Text, std::move(text).value()});
+                return fail(start, "the text at column " + std::to_string(start + 1) + " runs into " +
+                                       shownText(line.substr(pos)) + " with no blank between");
+            tokens.push_back(Token{Token::Kind::Text, std::move(text).value(), start + 1});
             continue;
         }
         while (pos < line.size() && !isBlank(line[pos])) {
             if (line[pos] == '"')
-                return Error{"a quote inside the word at column " + std::to_string(start + 1)};
+                return fail(start, "a quote inside the word at column " + std::to_string(start + 1));
             ++pos;
         }
-        tokens.push_back(Token{Token::Kind::Word, std::string(line.substr(start, pos - start))});
+        tokens.push_back(Token{Token::Kind::Word, std::string(line.substr(start, pos - start)), start + 1});
     }
     return tokens;
 }

@@ -18,12 +18,14 @@ struct Token {
     enum class Kind { Word, Text };
     Kind kind{Kind::Word};
     std::string text; // a TEXT's content with its escapes resolved
+    size_t column{1}; // of its first character (a TEXT's opening quote), from 1
 };
 
 // The tokens of one line; none for a blank or comment line. Fails for an
 // unterminated TEXT, an unknown escape, a TEXT run into other characters and
-// a quote inside a bare word.
-[[nodiscard]] Result<std::vector<Token>> tokenizeLine(std::string_view line);
+// a quote inside a bare word; then `failedColumn`, when given, receives the
+// column (from 1) of the token that failed.
+[[nodiscard]] Result<std::vector<Token>> tokenizeLine(std::string_view line, size_t* failedColumn = nullptr);
 
 // A bare word that is a decimal integer with an optional leading minus, in
 // the 32-bit range.

@@ -1,23 +1,26 @@
 #include "ServerCommands.h"
 
+#include "CommandLine.h"
+
 #include "stacklet/Server.h"
 #include "stacklet/TypeLibrary.h"
 #include "stacklet/platform/ClassRegistry.h"
 
 #include <iostream>
+#include <string>
 
 namespace stacklet {
 
 namespace {
 
-constexpr int FailureExit = 1;
-constexpr int UsageExit = 2;
+constexpr int FailureExit = cli::Failed;
+constexpr int UsageExit = cli::BadUsage;
 
 bool noArguments(std::string_view command, std::span<const std::string_view> args)
 {
     if (args.empty())
         return true;
-    std::cerr << "stacklet " << command << ": takes no arguments\n";
+    cli::badArgument(command, args[0], "usage: stacklet " + std::string(command) + "\n");
     return false;
 }
 

@@ -1,9 +1,13 @@
 // The stacklet command. `play` runs a scenario script against a headless
-// container; the other tools join it as subcommands.
+// container; the other tools join it as subcommands. Every subcommand answers
+// --help, and all of them exit as CommandLine.h says.
 
+#include "CommandLine.h"
 #include "FormTools.h"
 #include "Play.h"
 #include "ServerCommands.h"
+
+#include "stacklet/Version.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,64 +16,145 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr int UsageExit = 2;
+using Arguments = std::span<const std::string_view>;
 
-constexpr std::string_view Usage =
-    "usage: stacklet play FILE|-\n"
-    "       stacklet render FORM -o FILE.png [--size W H] [--theme NAME] [--smooth-text]\n"
-    "       stacklet new FILE\n"
-    "       stacklet typelib | register | unregister\n"
-    "  play    runs a scenario script (- reads it from standard input)\n"
-    "  render  writes the first paint of a form's control as PNG\n"
-    "  new     writes the form of a new instance\n"
-    "  typelib     prints the type library: classes, interfaces, members\n"
-    "  register    writes the library's classes into the class registry\n"
-    "  unregister  removes them from it\n";
+constexpr std::string_view PlayUsage = "usage: stacklet play FILE|-\n"
+                                       "  runs a scenario script (- reads it from standard input)\n";
 
-int play(std::string_view file)
+int play(Arguments args)
 {
+    if (args.empty())
+        return stacklet::cli::usageError("play", "expected one script (a file, or - for standard input)", PlayUsage);
+    for (std::string_view arg : args) {
+        if (arg.starts_with('-') && arg != "-")
+            return stacklet::cli::badArgument("play", arg, PlayUsage);
+    }
+    if (args.size() > 1)
+        return stacklet::cli::badArgument("play", args[1], PlayUsage);
+    const std::string_view file = args[0];
     if (file == "-") {
         stacklet::ScriptReader script(STDIN_FILENO, "standard input");
-        return stacklet::runPlay(script, std::cout);
+        return stacklet::runPlay(script, "<stdin>", std::cout, std::cerr);
     }
     const int fd = ::open(std::string(file).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         std::cerr << "stacklet play: cannot open " << file << ": " << std::strerror(errno) << '\n';
-        return UsageExit;
+        return stacklet::cli::Failed;
     }
     stacklet::ScriptReader script(fd, std::string(file));
-    const int status = stacklet::runPlay(script, std::cout);
+    const int status = stacklet::runPlay(script, file, std::cout, std::cerr);
     ::close(fd);
     return status;
+}
+
+struct Subcommand {
+    std::string_view name;
+    std::string_view usage; // its --help: the synopsis, then what it does
+    int (*run)(Arguments);
+};
+
+constexpr Subcommand Subcommands[] = {
+    {"play", PlayUsage, play},
+    {"render",
+     "usage: stacklet render FORM [-o FILE.png] [--size W H] [--theme NAME] [--smooth-text]\n"
+     "                       [--record-switch GROUP FILE.apng]\n"
+     "  writes the first paint of a form's control as PNG, or records a paced\n"
+     "  switch to GROUP as animated PNG\n",
+     stacklet::renderCommand},
+    {"new",
+     "usage: stacklet new FILE\n"
+     "  writes the form of a new instance\n",
+     stacklet::newCommand},
+    {"typelib",
+     "usage: stacklet typelib\n"
+     "  prints the type library: classes, interfaces, members\n",
+     stacklet::typelibCommand},
+    {"register",
+     "usage: stacklet register\n"
+     "  writes the library's classes into the class registry\n",
+     stacklet::registerCommand},
+    {"unregister",
+     "usage: stacklet unregister\n"
+     "  removes the library's classes from the class registry\n",
+     stacklet::unregisterCommand},
+};
+
+constexpr std::string_view Conventions =
+    "Every command takes --help. Exit status: 0 done, 1 the work failed, 2 wrong usage.\n";
+
+void printUsage(std::ostream& out)
+{
+    out << "usage: stacklet COMMAND [ARGUMENTS]\n"
+           "       stacklet help [COMMAND] | --help | -h | --version\n"
+           "commands:\n";
+    // Each command's synopsis without "usage: stacklet ", its description below it.
+    constexpr std::string_view Prefix = "usage: stacklet ";
+    for (const Subcommand& command : Subcommands) {
+        const std::string_view usage = command.usage.substr(Prefix.size());
+        const size_t synopsisEnd = usage.find('\n') + 1;
+        out << "  " << usage.substr(0, synopsisEnd) << "  " << usage.substr(synopsisEnd);
+    }
+    out << Conventions;
+}
+
+const Subcommand* findSubcommand(std::string_view name)
+{
+    const auto found = std::ranges::find(Subcommands, name, &Subcommand::name);
+    return found == std::end(Subcommands) ? nullptr : found;
+}
+
+// `stacklet help [COMMAND]`.
+int help(Arguments args)
+{
+    if (args.empty()) {
+        printUsage(std::cout);
+        return stacklet::cli::Done;
+    }
+    const Subcommand* command = args.size() == 1 ? findSubcommand(args[0]) : nullptr;
+    if (!command) {
+        std::cerr << "stacklet help: no command " << args.back() << '\n';
+        printUsage(std::cerr);
+        return stacklet::cli::BadUsage;
+    }
+    std::cout << command->usage;
+    return stacklet::cli::Done;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string_view command = argc > 1 ? argv[1] : "";
-    if (command == "play" && argc == 3)
-        return play(argv[2]);
-    const std::vector<std::string_view> rest(argv + std::min(argc, 2), argv + argc);
-    if (command == "render")
-        return stacklet::renderCommand(rest);
-    if (command == "new")
-        return stacklet::newCommand(rest);
-    if (command == "typelib")
-        return stacklet::typelibCommand(rest);
-    if (command == "register")
-        return stacklet::registerCommand(rest);
-    if (command == "unregister")
-        return stacklet::unregisterCommand(rest);
-    if (command == "play")
-        std::cerr << "stacklet play: expected one script (a file, or - for standard input)\n";
-    else if (!command.empty() && command != "help" && command != "--help")
-        std::cerr << "stacklet: unknown command '" << command << "'\n";
-    std::cerr << Usage;
-    return command == "help" || command == "--help" ? 0 : UsageExit;
+    const std::vector<std::string_view> words(argv + std::min(argc, 1), argv + argc);
+    const std::string_view name = words.empty() ? "" : words[0];
+    const Arguments rest = Arguments(words).subspan(std::min<size_t>(words.size(), 1));
+    if (name == "--help" || name == "-h")
+        return help({});
+    if (name == "help")
+        return help(rest);
+    if (name == "--version" && rest.empty()) {
+        // The library's version, which is the one that runs.
+        std::cout << "stacklet " << stacklet::version() << '\n';
+        return stacklet::cli::Done;
+    }
+    if (const Subcommand* command = findSubcommand(name)) {
+        if (stacklet::cli::wantsHelp(rest)) {
+            std::cout << command->usage;
+            return stacklet::cli::Done;
+        }
+        return command->run(rest);
+    }
+    if (name.empty())
+        std::cerr << "stacklet: no command given\n";
+    else if (name.starts_with('-'))
+        std::cerr << "stacklet: unknown option " << name << '\n';
+    else
+        std::cerr << "stacklet: unknown command " << name << '\n';
+    printUsage(std::cerr);
+    return stacklet::cli::BadUsage;
 }

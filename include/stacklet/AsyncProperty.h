@@ -8,7 +8,9 @@
 
 namespace stacklet {
 
+// A completed background read, as UserControl_AsyncReadComplete receives it.
 struct AsyncProperty {
+    // The name the read was started with (ControlSite::asyncRead).
     std::string PropertyName;
     // The downloaded picture, or why the download failed: reading Value then fails.
     Result<Picture> Value{Error{"no value"}};

@@ -18,6 +18,7 @@
 
 namespace stacklet {
 
+// Implemented by a container for each control it hosts.
 class ControlSite {
 public:
     virtual ~ControlSite() = default;
@@ -28,6 +29,7 @@ public:
     virtual void raiseEvent(DispId event, std::span<Variant> args) = 0;
     // A modal message box with an OK button only.
     virtual void msgBox(std::string_view text, std::string_view title) = 0;
+    // Sounds the system beep (a range check failed).
     virtual void beep() = 0;
     // Shows a form modally; returns when it has been closed.
     virtual void showModal(const FormDescription& form) = 0;

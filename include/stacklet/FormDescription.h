@@ -12,34 +12,38 @@
 
 namespace stacklet {
 
+// The font of a form control.
 struct FormFont {
-    std::string name;
-    float points{8};
+    std::string name; // the family
+    float points{8};  // the size in points
     bool bold{false};
 };
 
+// What a form control is: a text, or a button.
 enum class FormControlKind { Label, CommandButton };
 
+// One control of a FormDescription, placed in twips from the client area's top left.
 struct FormControl {
     std::string name;
     FormControlKind kind{FormControlKind::Label};
-    int32_t left{0};
-    int32_t top{0};
-    int32_t width{0};
-    int32_t height{0};
+    int32_t left{0};   // twips
+    int32_t top{0};    // twips
+    int32_t width{0};  // twips
+    int32_t height{0}; // twips
     std::string caption; // "&" marks the access key of a button
-    std::optional<FormFont> font;
-    std::optional<OleColor> foreColor;
+    std::optional<FormFont> font;      // none: the container's default font
+    std::optional<OleColor> foreColor; // none: the container's default text colour
     // A command button that closes the form when clicked.
     bool closesForm{false};
 };
 
+// A modal form the control asks its container to show (ControlSite::showModal).
 struct FormDescription {
-    std::string name;
-    std::string caption;
+    std::string name;    // the form's name
+    std::string caption; // its title bar's text
     int32_t clientWidth{0};  // twips
     int32_t clientHeight{0}; // twips
-    Picture icon;
+    Picture icon;                      // the title bar's icon; may be empty
     std::vector<FormControl> controls;
 };
 

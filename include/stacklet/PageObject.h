@@ -12,12 +12,16 @@
 
 namespace stacklet {
 
+// The object a property page class creates: it carries the page code.
 class PageObject final : public Dispatch {
 public:
+    // Takes the page code, which must not be null.
     explicit PageObject(std::unique_ptr<PropertyPageCode> code) : m_code(std::move(code)) { assert(m_code); }
 
+    // The page code a frame drives.
     [[nodiscard]] PropertyPageCode& page() const { return *m_code; }
 
+    // No members: every name is unknown, every call fails with UnknownName.
     [[nodiscard]] std::optional<DispId> idOfName(std::string_view) const override { return std::nullopt; }
     DispStatus invoke(DispId, InvokeKind, std::span<const Variant>, Variant*) override
     {

@@ -32,6 +32,9 @@ class SystemColors; // stacklet/platform/Color.h
 enum class TextRendering; // stacklet/platform/Font.h
 class UserControl; // stacklet/platform/UserControl.h
 
+// The stacked side menu control: up to 6 groups of up to 10 items, shown on
+// the surface of its drawing box (picMenu) and hosted by a ControlSite. All
+// of its members are also reachable by name through Dispatch.
 class Stacklet : public Dispatch, public std::enable_shared_from_this<Stacklet> {
 public:
     // The title of every message box the control shows.
@@ -43,12 +46,18 @@ public:
     Stacklet(const Stacklet&) = delete;
     Stacklet& operator=(const Stacklet&) = delete;
 
-    // Container events.
+    // Container events, called by the container that hosts the control.
+    // A new instance: sets the stored properties to their defaults.
     virtual void UserControl_InitProperties() = 0;
+    // Restores the stored properties from `bag`.
     virtual void UserControl_ReadProperties(const PropertyBag& bag) = 0;
+    // Stores the properties in `bag`.
     virtual void UserControl_WriteProperties(PropertyBag& bag) = 0;
+    // The control's size changed: lays its drawing box out again.
     virtual void UserControl_Resize() = 0;
+    // The container asks for a repaint.
     virtual void UserControl_Paint() = 0;
+    // A read started by ControlSite::asyncRead completed (an item's picture).
     virtual void UserControl_AsyncReadComplete(const AsyncProperty& property) = 0;
 
     // The client area the container gives the control, in pixels (negative
@@ -68,28 +77,41 @@ public:
     [[deprecated("call setClientSize, setColors or setTextRendering")]] [[nodiscard]] virtual UserControl&
     userControl() = 0;
 
-    // Menu and item properties.
+    // Menu and item properties. MenuCur names the current group (from 1) and
+    // MenuItemCur an item of it; the group and item properties refer to
+    // those. A setter given a value out of range beeps, shows a message box
+    // and changes nothing.
+    // The number of groups, 0 to 6; setting it adds or deletes groups.
     [[nodiscard]] virtual int32_t MenusMax() const = 0;
     virtual void setMenusMax(int32_t value) = 0;
+    // The current group; a number that names no group means none.
     [[nodiscard]] virtual int32_t MenuCur() const = 0;
     virtual void setMenuCur(int32_t value) = 0;
+    // The group made current when the stored properties are read.
     [[nodiscard]] virtual int32_t MenuStartup() const = 0;
     virtual void setMenuStartup(int32_t value) = 0;
+    // The current group's header caption.
     [[nodiscard]] virtual const std::string& MenuCaption() const = 0;
     virtual void setMenuCaption(const std::string& value) = 0;
     // Refreshes the cached caption from the current item first.
     [[nodiscard]] virtual const std::string& MenuItemCaption() = 0;
     virtual void setMenuItemCaption(const std::string& value) = 0;
+    // The current item's key: free text for the application ("" with no item).
     [[nodiscard]] virtual std::string MenuItemKey() const = 0;
     virtual void setMenuItemKey(const std::string& value) = 0;
+    // The current item's tag: free text for the application ("" with no item).
     [[nodiscard]] virtual std::string MenuItemTag() const = 0;
     virtual void setMenuItemTag(const std::string& value) = 0;
+    // The number of items of the current group, 0 to 10; setting it adds or deletes items.
     [[nodiscard]] virtual int32_t MenuItemsMax() const = 0;
     virtual void setMenuItemsMax(int32_t value) = 0;
+    // The current item of the current group, 0 to MenuItemsMax.
     [[nodiscard]] virtual int32_t MenuItemCur() const = 0;
     virtual void setMenuItemCur(int32_t value) = 0;
+    // The current item's 32 x 32 icon.
     [[nodiscard]] virtual Picture MenuItemIcon() const = 0;
     virtual void setMenuItemIcon(const Picture& value) = 0;
+    // Where the current item's icon is fetched from; setting it starts the download.
     [[nodiscard]] virtual std::string MenuItemPictureURL() const = 0;
     virtual void setMenuItemPictureURL(const std::string& value) = 0;
 
@@ -106,11 +128,15 @@ public:
     virtual void setClipControls(bool value) = 0;
 
     // Methods.
+    // Repaints the control now.
     virtual void Refresh() = 0;
+    // Rebuilds the image cache from the pictures of all items.
     virtual void SetupCache() = 0;
+    // Shows the about box through ControlSite::showModal.
     virtual void ShowAboutBox() = 0;
 
-    // Late binding of _Stacklet (idOfName and invoke are the Dispatch ones).
+    // Late binding of _Stacklet (idOfName and invoke are the Dispatch ones):
+    // every member of the interface, with its DISPID and kind.
     [[nodiscard]] static std::span<const MemberInfo> members();
 
 private:

@@ -18,15 +18,18 @@
 
 namespace stacklet::typelib {
 
+// A type library's version (not the package's: see <stacklet/Version.h>).
 struct Version {
     uint16_t major{0};
     uint16_t minor{0};
 };
 
+// The type library's name, version and id.
 inline constexpr std::string_view LibraryName = "StackletLib";
 inline constexpr Version LibraryVersion{1, 0};
 inline constexpr Guid LibraryId{0x5B632D18, 0x12B1, 0x41C7, {0xA8, 0xF0, 0x6F, 0xA9, 0x3A, 0x2D, 0x76, 0x18}};
 
+// An interface of the library: its name and id.
 struct InterfaceInfo {
     std::string_view name;
     Guid iid;
@@ -39,16 +42,18 @@ inline constexpr InterfaceInfo StackletInterface{
 inline constexpr InterfaceInfo StackletEvents{
     "__Stacklet", {0x5AC0E230, 0xAA42, 0x4652, {0x84, 0xC9, 0x6E, 0xBC, 0x29, 0x78, 0xB0, 0x28}}};
 
+// What a class's objects are.
 enum class ClassKind { Control, PropertyPage };
 
+// A creatable class: its names, id, kind and interfaces.
 struct ClassInfo {
-    std::string_view name;
-    Guid clsid;
-    std::string_view progId;
+    std::string_view name;   // as the type library names it
+    Guid clsid;              // its class id
+    std::string_view progId; // "StackletLib.NAME", for the class registry
     ClassKind kind;
     // Null for the property pages, which a frame drives through their page code.
     const InterfaceInfo* defaultInterface;
-    const InterfaceInfo* eventInterface;
+    const InterfaceInfo* eventInterface; // null for the property pages
 };
 
 // Every creatable class, the control first, then its pages in the order the
@@ -80,6 +85,7 @@ inline constexpr std::array<ClassInfo, 4> Classes{{
      nullptr},
 }};
 
+// The control's class.
 inline constexpr const ClassInfo& StackletClass = Classes[0];
 
 // The class of that id or ProgID (ProgIDs ignore case); null when the library has none.
@@ -95,6 +101,7 @@ struct EventParameter {
     VarType type;
 };
 
+// An event of __Stacklet: its name, DISPID and parameters.
 struct EventInfo {
     std::string_view name;
     DispId id;

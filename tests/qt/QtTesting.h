@@ -4,7 +4,8 @@
 // images, and an answerer for the modal boxes the code under test shows.
 
 #include "control/StackletPrivate.h"
-#include "host/qt/StackletWidget.h"
+#include "host/qt/StackletWidget_p.h"
+#include "stacklet/qt/StackletWidget.h"
 #include "model/Menus.h"
 
 #include <QApplication>

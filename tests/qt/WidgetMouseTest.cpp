@@ -1,4 +1,4 @@
-// The mouse through StackletWidget: clicks on items raise menuItemClick with
+// The mouse through StackletWidget: clicks on items raise menuItemClicked with
 // the group and item, header presses switch groups, the runtime's button and
 // shift values, and a double click delivered as the surface reports it.
 
@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         HostedWidget::SetUp();
-        QObject::connect(&widget, &StackletWidget::menuItemClick,
+        QObject::connect(&widget, &StackletWidget::menuItemClicked,
                          [this](int menu, int item) { clicks.emplace_back(menu, item); });
     }
 
@@ -91,7 +91,7 @@ TEST_F(WidgetMouse, TheDoubleClicksSecondPressIsTakenFromThePointer)
 TEST_F(WidgetMouse, AHandlerMayReplaceTheControlWhileItIsRaised)
 {
     configure({2}, 1);
-    QObject::connect(&widget, &StackletWidget::menuItemClick, [this] { (void)widget.newControl(QSize(Width, Height)); });
+    QObject::connect(&widget, &StackletWidget::menuItemClicked, [this] { (void)widget.newControl(QSize(Width, Height)); });
     const Stacklet* before = widget.control();
     QTest::mouseClick(&widget, Qt::LeftButton, {}, itemCentre(2));
     ASSERT_EQ(clicks, (std::vector<Click>{{1, 2}}));

@@ -1,5 +1,5 @@
 // What StackletWidget shows: the control's surface pixel for pixel, sized
-// with the widget, and every step of a group switch as it is drawn.
+// with the widget, and, unpaced, every step of a group switch as it is drawn.
 
 #include "QtTesting.h"
 
@@ -66,8 +66,9 @@ TEST_F(WidgetPaint, ResizingTheWidgetSizesTheControlAndRepaintsIt)
     }
 }
 
-TEST_F(WidgetPaint, AHeaderPressShowsEveryStepOfTheSlide)
+TEST_F(WidgetPaint, AHeaderPressShowsEveryStepOfTheSlideWhenUnpaced)
 {
+    widget.setAnimationDuration(0);
     configure({2, 2, 2}, 1);
     // Nothing left to paint from the configuration.
     QApplication::processEvents();

@@ -3,7 +3,7 @@
 
 #include "QtTesting.h"
 
-#include "host/qt/StackletWidget.h"
+#include "stacklet/qt/StackletWidget.h"
 #include "stacklet/Server.h"
 #include "stacklet/TypeLibrary.h"
 #include "stacklet/platform/ClassRegistry.h"

@@ -29,4 +29,11 @@ if "$stacklet" render broken.json -o broken.png 2>err.txt; then
 fi
 grep -q 'broken.json:1:' err.txt || { echo "FAIL: the error does not name the file and position: $(cat err.txt)"; exit 1; }
 [ ! -e broken.png ] || { echo "FAIL: a PNG was written for a broken form"; exit 1; }
+# A recorded switch is an animated PNG: acTL right after IHDR.
+"$stacklet" render new.json --size 100 200 --record-switch 1 switch.apng
+[ "$(od -An -c -j37 -N4 switch.apng | tr -d ' ')" = "acTL" ] || { echo "FAIL: switch.apng has no acTL after IHDR"; exit 1; }
+if "$stacklet" render new.json --record-switch 7 none.apng 2>err.txt; then
+  echo "FAIL: a switch to a missing group was recorded"; exit 1
+fi
+grep -q 'no group 7' err.txt || { echo "FAIL: the error does not name the group: $(cat err.txt)"; exit 1; }
 echo "new and render: ok"

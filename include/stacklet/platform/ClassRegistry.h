@@ -30,6 +30,7 @@ namespace stacklet {
 
 class ControlSite;
 
+// One registered class: its id, ProgID and the library that creates it.
 struct ClassEntry {
     Guid clsid;
     std::string progId;
@@ -54,6 +55,7 @@ struct RegistryChange {
     size_t removed{0};
 };
 
+// The class registry file in a folder: finds, adds and removes classes, and creates objects of them.
 class ClassRegistry {
 public:
     explicit ClassRegistry(std::filesystem::path folder);

@@ -21,6 +21,7 @@ using DispId = int32_t;
 enum class InvokeKind { Method, PropertyGet, PropertyPut, PropertyPutRef };
 enum class MemberKind { Property, Method };
 
+// A late-bound member as the type library describes it.
 struct MemberInfo {
     std::string_view name;
     DispId id;
@@ -29,6 +30,7 @@ struct MemberInfo {
     std::string_view help;
 };
 
+// An object reachable by late binding: members by name and DISPID.
 class Dispatch {
 public:
     virtual ~Dispatch() = default;
@@ -43,6 +45,7 @@ DispStatus putProperty(Dispatch& object, std::string_view name, const Variant& v
 DispStatus putPropertyRef(Dispatch& object, std::string_view name, const Variant& value);
 DispStatus callMethod(Dispatch& object, std::string_view name, Variant* result = nullptr);
 
+// One row of a DispatchTable: the member and the functions that get, put or call it on a T.
 template <typename T>
 struct DispatchMember {
     MemberInfo info;
@@ -54,6 +57,7 @@ struct DispatchMember {
     void (*call)(T&) = nullptr;
 };
 
+// Dispatch for a C++ class T from a static table of its members.
 template <typename T>
 class DispatchTable {
 public:

@@ -23,6 +23,7 @@
 
 namespace stacklet {
 
+// Bounds on one download.
 struct DownloadLimits {
     int64_t maxBytes{16 << 20};
     std::chrono::milliseconds connectTimeout{10000};
@@ -30,6 +31,7 @@ struct DownloadLimits {
     int maxRedirects{5}; // redirects go only to http and https
 };
 
+// A finished download: the picture read, or why it failed.
 struct DownloadCompletion {
     std::string propertyName;
     // The error names the target and the cause: "http://host/x.png: HTTP 404".
@@ -38,6 +40,7 @@ struct DownloadCompletion {
 
 class DownloadWorker;
 
+// Background reads of picture addresses on a worker thread; completions are collected on the UI thread.
 class Downloader {
 public:
     // `wake` is called from the worker thread whenever a completion is ready;

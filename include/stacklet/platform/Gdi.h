@@ -16,6 +16,7 @@
 
 namespace stacklet {
 
+// Drawing on a Surface, with the system colours to resolve (the GDI calls below take it as HDC).
 class DeviceContext {
 public:
     explicit DeviceContext(Surface& surface, const SystemColors* colors = &SystemColors::classic())
@@ -42,6 +43,7 @@ private:
 
 using HDC = DeviceContext*;
 
+// A rectangular region (HRGN).
 struct RegionObject {
     Rect rect;
 };

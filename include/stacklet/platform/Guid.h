@@ -14,6 +14,7 @@
 
 namespace stacklet {
 
+// A 128-bit class or interface id.
 struct Guid {
     uint32_t data1{0};
     uint16_t data2{0};

@@ -8,6 +8,7 @@
 
 namespace stacklet {
 
+// An image control: a named, positioned picture inside a control.
 class Image {
 public:
     Image(std::string name, float left, float top, float width, float height)

@@ -15,6 +15,7 @@
 
 namespace stacklet {
 
+// Where a page control lies on its page.
 struct PageGeometry {
     int32_t left{0};
     int32_t top{0};
@@ -43,6 +44,7 @@ private:
     int32_t m_tabIndex;
 };
 
+// A text on a property page.
 class PageLabel : public PageControl {
 public:
     PageLabel(std::string name, PageGeometry geometry, int32_t tabIndex, std::string caption)
@@ -53,6 +55,7 @@ private:
     std::string m_caption;
 };
 
+// An editable text on a property page.
 class PageTextBox : public PageControl {
 public:
     PageTextBox(std::string name, PageGeometry geometry, int32_t tabIndex)
@@ -70,6 +73,7 @@ private:
     std::string m_text;
 };
 
+// A picture on a property page.
 class PageImage : public PageControl {
 public:
     PageImage(std::string name, PageGeometry geometry)
@@ -84,6 +88,7 @@ private:
     stacklet::Picture m_picture;
 };
 
+// A button on a property page.
 class PageCommandButton : public PageControl {
 public:
     PageCommandButton(std::string name, PageGeometry geometry, int32_t tabIndex, std::string caption)

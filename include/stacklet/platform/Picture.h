@@ -33,6 +33,7 @@ struct Image32 {
     bool hasAlpha{false};
 };
 
+// A decoded picture: its format, the bytes it was read from, and its image.
 class PictureObject {
 public:
     PictureObject() = default;
@@ -51,6 +52,7 @@ private:
     Image32 m_image;
 };
 
+// A shared reference to a PictureObject, or the empty reference (no picture).
 class Picture {
 public:
     Picture() = default; // the empty reference

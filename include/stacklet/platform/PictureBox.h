@@ -45,6 +45,7 @@ inline constexpr int16_t RightButton = 2;
 inline constexpr int16_t MiddleButton = 4;
 } // namespace MouseButtons
 
+// A drawing box: a surface with its colours, font, text position and mouse events.
 class PictureBox {
 public:
     using MouseHandler = std::function<void(int16_t button, int16_t shift, float x, float y)>;

@@ -14,6 +14,7 @@
 
 namespace stacklet {
 
+// Stored properties by name, as the control reads and writes them.
 class PropertyBag {
 public:
     using Entry = std::pair<std::string, Variant>;

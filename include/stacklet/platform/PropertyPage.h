@@ -14,6 +14,7 @@
 
 namespace stacklet {
 
+// A property page as a frame shows it: caption, size, its controls and the selected objects.
 class PropertyPage {
 public:
     PropertyPage(std::string caption, int32_t width, int32_t height)

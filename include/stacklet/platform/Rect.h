@@ -7,12 +7,14 @@
 
 namespace stacklet {
 
+// A point in pixels.
 struct Point {
     int32_t x{0};
     int32_t y{0};
     friend bool operator==(const Point&, const Point&) = default;
 };
 
+// A rectangle in pixels; right and bottom are outside it.
 struct Rect {
     int32_t left{0};
     int32_t top{0};

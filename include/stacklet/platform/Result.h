@@ -10,10 +10,12 @@
 
 namespace stacklet {
 
+// Why something failed, for people.
 struct Error {
     std::string message;
 };
 
+// A T, or the Error that kept it from being made.
 template <typename T>
 class [[nodiscard]] Result {
 public:

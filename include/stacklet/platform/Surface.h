@@ -16,6 +16,7 @@
 
 namespace stacklet {
 
+// A rectangle of 32-bit pixels that can be drawn on, and that tells who is watching what changed.
 class Surface {
 public:
     // The largest width and height a surface takes: 8192 pixels a side, 256 MiB.

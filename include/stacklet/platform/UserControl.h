@@ -12,6 +12,7 @@
 
 namespace stacklet {
 
+// The control's own area as its container sizes it: scale mode, size, picture and colours.
 class UserControl {
 public:
     [[nodiscard]] int16_t ScaleMode() const { return m_scaleMode; }

@@ -35,6 +35,7 @@ enum class DispStatus {
 enum class VarType { Empty, Boolean, Integer, Long, Single, Double, String, Picture, Object };
 [[nodiscard]] std::string_view typeName(VarType type);
 
+// A late-bound value: empty, Boolean, Integer, Long, Single, Double, String, Picture or object.
 class Variant {
 public:
     Variant() = default; // Empty

@@ -46,6 +46,8 @@ void HeadlessContainer::adopt(std::shared_ptr<Stacklet> control)
     control->setColors(&m_colors);
     control->setTextRendering(m_textRendering);
     m_sites.current()->bind(control);
+    Surface& surface = control->picMenu().surface();
+    surface.setDamageListener([this, &surface](const Rect&) { m_pacing.step(surface); });
     m_control = std::move(control);
 }
 
@@ -134,45 +136,56 @@ void HeadlessContainer::erase(Stacklet& control)
     surface.surface().fill(surface.surface().bounds(), surface.resolve(surface.BackColor()));
 }
 
-void HeadlessContainer::size(int32_t width, int32_t height)
+void HeadlessContainer::shown(const std::function<void(Stacklet&)>& call)
 {
     const auto control = hosted();
-    control->setClientSize(width, height);
-    control->UserControl_Resize();
-    erase(*control);
-    control->UserControl_Paint();
+    m_pacing.begin(*control);
+    call(*control);
+    m_pacing.end(*control, control->picMenu().surface());
+}
+
+void HeadlessContainer::size(int32_t width, int32_t height)
+{
+    shown([&](Stacklet& control) {
+        control.setClientSize(width, height);
+        control.UserControl_Resize();
+        erase(control);
+        control.UserControl_Paint();
+    });
 }
 
 void HeadlessContainer::paint()
 {
-    hosted()->UserControl_Paint();
+    shown([](Stacklet& control) { control.UserControl_Paint(); });
 }
 
 void HeadlessContainer::expose()
 {
-    const auto control = hosted();
-    erase(*control);
-    control->picMenu().firePaint();
+    shown([this](Stacklet& control) {
+        erase(control);
+        control.picMenu().firePaint();
+    });
 }
 
 void HeadlessContainer::mouse(MouseEvent event, int16_t button, int16_t shift, Point at)
 {
-    const auto control = hosted();
     m_screen.setCursorPos(Point{SurfaceOrigin.x + at.x, SurfaceOrigin.y + at.y});
-    PictureBox& surface = control->picMenu();
-    const float x = float(at.x);
-    const float y = float(at.y);
-    switch (event) {
-    case MouseEvent::Down:
-        surface.fireMouseDown(button, shift, x, y);
-        break;
-    case MouseEvent::Move:
-        surface.fireMouseMove(button, shift, x, y);
-        break;
-    case MouseEvent::Up:
-        surface.fireMouseUp(button, shift, x, y);
-        break;
-    }
+    shown([&](Stacklet& control) {
+        PictureBox& surface = control.picMenu();
+        const float x = float(at.x);
+        const float y = float(at.y);
+        switch (event) {
+        case MouseEvent::Down:
+            surface.fireMouseDown(button, shift, x, y);
+            break;
+        case MouseEvent::Move:
+            surface.fireMouseMove(button, shift, x, y);
+            break;
+        case MouseEvent::Up:
+            surface.fireMouseUp(button, shift, x, y);
+            break;
+        }
+    });
 }
 
 void HeadlessContainer::click(Point at)
@@ -181,6 +194,26 @@ void HeadlessContainer::click(Point at)
     // The press may have run a handler that released the control.
     if (m_control)
         mouse(MouseEvent::Up, LeftButton, 0, at);
+}
+
+bool HeadlessContainer::key(NavigationKey key, char32_t letter)
+{
+    if (!m_keyboard.press(*hosted(), key, letter))
+        return false;
+    // Each scroll step moves the item the next click is aimed at; an arrow
+    // is hidden when no further step is possible, which ends the walk.
+    while (m_control) {
+        const std::optional<Point> at = m_keyboard.nextClick(*m_control);
+        if (!at)
+            break;
+        click(*at);
+    }
+    return true;
+}
+
+int32_t HeadlessContainer::focusedItem()
+{
+    return m_keyboard.focusedItem(*hosted());
 }
 
 void HeadlessContainer::doubleClick(Point at)

@@ -19,6 +19,8 @@
 
 #include "host/common/ContainerExtender.h"
 #include "host/common/ControlReads.h"
+#include "host/common/KeyboardNavigation.h"
+#include "host/headless/HeadlessPacing.h"
 #include "host/headless/HeadlessScreen.h"
 
 #include "persist/FormFile.h"
@@ -108,8 +110,26 @@ public:
     // double-click notification, release.
     void doubleClick(Point at);
 
+    // A key as the container's keyboard focus takes it: the clicks it stands
+    // for, each a left press and release at its point. False when the key
+    // means nothing in the control's state.
+    bool key(NavigationKey key, char32_t letter = 0);
+    [[nodiscard]] int32_t focusedItem();
+
     // Every line recorded so far; always empty for a container with a sink.
     [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }
+
+    // Whoever watches what the container shows gets each frame with the
+    // time, on the container's clock, from which it stands; unpaced (the
+    // default) every drawing step is a frame, at once.
+    void setFrameSink(HeadlessPacing::FrameSink sink) { m_pacing.setSink(std::move(sink)); }
+    // Paces a group switch's slide and an item scroll over `duration` at 60
+    // frames a second of the clock; 0 turns pacing off.
+    void setAnimationDuration(std::chrono::milliseconds duration) { m_pacing.setDuration(duration); }
+    [[nodiscard]] std::chrono::milliseconds animationDuration() const { return m_pacing.duration(); }
+    // Lets time pass on the container's clock; nothing runs meanwhile.
+    void wait(std::chrono::milliseconds time) { m_pacing.wait(time); }
+    [[nodiscard]] std::chrono::microseconds clock() const { return m_pacing.clock(); }
 
     // Where relative download targets are taken from: a loaded form's folder.
     void setBaseAddress(std::string base) { m_sites.setBaseAddress(std::move(base)); }
@@ -145,12 +165,16 @@ private:
     // Draws the hosted control again after a change of its colours or text.
     void restyle();
     void record(std::string line);
+    // Runs `call` on the hosted control as one batch of drawing for pacing.
+    void shown(const std::function<void(Stacklet&)>& call);
 
     LineSink m_sink;
     EventHandler m_eventHandler;
     std::vector<std::string> m_lines;
     ContainerExtender m_extender;
     HeadlessScreen m_screen;
+    HeadlessPacing m_pacing;
+    KeyboardNavigation m_keyboard;
     // Each control's own site and reads; completions are taken by pump()
     // and by the loop of a modal box.
     ControlSites m_sites{*this, {}};

@@ -1,18 +1,21 @@
-#include "host/qt/StackletWidget.h"
+#include "stacklet/qt/StackletWidget.h"
+
+#include "host/qt/StackletWidget_p.h"
 
 #include "host/common/ControlCreation.h"
-#include "host/common/ControlForms.h"
 
 #include "host/qt/ModalForm.h"
 #include "host/qt/MouseValues.h"
 #include "host/qt/PaletteColors.h"
 #include "host/qt/QtConversions.h"
+#include "host/qt/StackletAccessible.h"
 
 #include "stacklet/Events.h"
 #include "stacklet/platform/PictureBox.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -35,18 +38,25 @@ QImage surfaceView(const Surface& surface)
 
 } // namespace
 
-StackletWidget::StackletWidget(QWidget* parent)
-    : QWidget(parent),
+StackletWidgetPrivate::StackletWidgetPrivate(StackletWidget& widget)
+    : q(widget),
       m_sites(*this, [this] {
           // On the worker thread: only posting is safe here.
-          QMetaObject::invokeMethod(this, [this] { deliverDownloads(); }, Qt::QueuedConnection);
+          QMetaObject::invokeMethod(&q, [this] { deliverDownloads(); }, Qt::QueuedConnection);
       }),
-      m_colors(colorsFromPalette(palette()))
+      m_colors(colorsFromPalette(widget.palette()))
+{
+}
+
+StackletWidget::StackletWidget(QWidget* parent) : QWidget(parent), d(std::make_unique<StackletWidgetPrivate>(*this))
 {
     // Hover borders need the moves made with no button held.
     setMouseTracking(true);
     // paintEvent covers every pixel from the surface.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    installStackletAccessibility();
+    d->m_keyboard.setFocusMoved([this] { announceAccessibleChanges(*this); });
 }
 
 StackletWidget::~StackletWidget()
@@ -54,7 +64,7 @@ StackletWidget::~StackletWidget()
     releaseControl();
 }
 
-void StackletWidget::adopt(std::shared_ptr<Stacklet> control)
+void StackletWidgetPrivate::adopt(std::shared_ptr<Stacklet> control)
 {
     PictureBox& surface = control->picMenu();
     surface.hWnd()->setScreen(this);
@@ -68,6 +78,11 @@ void StackletWidget::adopt(std::shared_ptr<Stacklet> control)
 
 void StackletWidget::releaseControl()
 {
+    d->release();
+}
+
+void StackletWidgetPrivate::release()
+{
     m_sites.cancelCurrent();
     if (!m_control)
         return;
@@ -78,24 +93,25 @@ void StackletWidget::releaseControl()
     surface.hWnd()->setScreen(nullptr);
     m_control->setColors(nullptr);
     m_control.reset();
-    update();
+    m_pacer.reset();
+    q.update();
 }
 
 Status StackletWidget::newControl(QSize size)
 {
-    return host(ControlClassName, "Stacklet1", size, [](Stacklet& control) { control.UserControl_InitProperties(); });
+    return d->host(ControlClassName, "Stacklet1", size, [](Stacklet& control) { control.UserControl_InitProperties(); });
 }
 
 Status StackletWidget::loadControl(const FormControlRecord& record)
 {
-    return host(record.className, record.name, QSize(record.width, record.height),
-                [&record](Stacklet& control) { control.UserControl_ReadProperties(record.properties); });
+    return d->host(record.className, record.name, QSize(record.width, record.height),
+                   [&record](Stacklet& control) { control.UserControl_ReadProperties(record.properties); });
 }
 
-Status StackletWidget::host(std::string_view className, std::string name, QSize size,
+Status StackletWidgetPrivate::host(std::string_view className, std::string name, QSize size,
                             const std::function<void(Stacklet&)>& initialise)
 {
-    releaseControl();
+    release();
     Result<std::shared_ptr<Stacklet>> created = createControl(m_sites.fresh(), className);
     if (!created)
         return Error{created.error()};
@@ -105,21 +121,22 @@ Status StackletWidget::host(std::string_view className, std::string name, QSize 
     initialise(*control);
     if (m_control == control)
         sizeWidgetAndControl(size);
+    m_pacer.reset();
     return {};
 }
 
-void StackletWidget::sizeWidgetAndControl(QSize size)
+void StackletWidgetPrivate::sizeWidgetAndControl(QSize size)
 {
     // A visible widget sizes its control from the resize event; a hidden one
     // gets that event only when shown, and its control needs the size now.
-    resize(size);
-    updateGeometry();
+    q.resize(size);
+    q.updateGeometry();
     Stacklet* control = m_control.get();
     if (control && QSize(control->clientWidth(), control->clientHeight()) != size)
         sizeControl(size);
 }
 
-void StackletWidget::sizeControl(QSize size)
+void StackletWidgetPrivate::sizeControl(QSize size)
 {
     const auto control = m_control;
     if (!control)
@@ -131,7 +148,7 @@ void StackletWidget::sizeControl(QSize size)
     exposeSurface(*control);
 }
 
-void StackletWidget::exposeSurface(Stacklet& control)
+void StackletWidgetPrivate::exposeSurface(Stacklet& control)
 {
     // A window system expose: the surface erased to its back colour (a fill,
     // not Cls, so the pen stays where it was), then the surface's Paint.
@@ -140,36 +157,38 @@ void StackletWidget::exposeSurface(Stacklet& control)
     box.surface().fill(box.surface().bounds(), box.resolve(box.BackColor()));
     box.firePaint();
     m_exposing = false;
-    update();
+    m_pacer.reset();
+    q.update();
 }
 
-void StackletWidget::onSurfaceDamage(const Rect& area)
+void StackletWidgetPrivate::onSurfaceDamage(const Rect& area)
 {
-    if (m_exposing)
+    if (m_exposing || m_pacer.takeStep(area))
         return;
-    repaint(toQRect(area));
+    q.repaint(toQRect(area));
 }
 
 QImage StackletWidget::surfaceImage() const
 {
-    if (!m_control)
+    if (!d->m_control)
         return {};
-    return surfaceView(m_control->picMenu().surface()).copy();
+    return surfaceView(d->m_control->picMenu().surface()).copy();
 }
 
 QSize StackletWidget::sizeHint() const
 {
-    if (!m_control)
+    if (!d->m_control)
         return QWidget::sizeHint();
-    return QSize(m_control->clientWidth(), m_control->clientHeight());
+    return QSize(d->m_control->clientWidth(), d->m_control->clientHeight());
 }
 
 void StackletWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     QRegion rest = event->region();
-    if (m_control) {
-        const QImage view = surfaceView(m_control->picMenu().surface());
+    if (d->m_control) {
+        const Surface* paced = d->m_pacer.shownFrame();
+        const QImage view = surfaceView(paced ? *paced : d->m_control->picMenu().surface());
         if (!view.isNull()) {
             for (const QRect& rect : event->region())
                 painter.drawImage(rect.topLeft(), view, rect);
@@ -179,6 +198,8 @@ void StackletWidget::paintEvent(QPaintEvent* event)
     // Beyond the surface (no control, or a surface not yet sized to the widget).
     for (const QRect& rect : rest)
         painter.fillRect(rect, palette().window());
+    if (d->m_control && !d->m_pacer.shownFrame())
+        d->m_keyboard.paintIndicator(painter);
 }
 
 bool StackletWidget::setColorTheme(std::string_view name)
@@ -191,44 +212,49 @@ bool StackletWidget::setColorTheme(std::string_view name)
 
 void StackletWidget::setColors(const SystemColors& colors)
 {
-    m_followsPalette = false;
-    m_colors = colors;
-    restyle();
+    d->m_followsPalette = false;
+    d->m_colors = colors;
+    d->restyle();
 }
 
 void StackletWidget::followPalette()
 {
-    m_followsPalette = true;
-    m_colors = colorsFromPalette(palette());
-    restyle();
+    d->m_followsPalette = true;
+    d->m_colors = colorsFromPalette(palette());
+    d->restyle();
 }
 
 TextRendering StackletWidget::textRendering() const
 {
+    return d->textRendering();
+}
+
+TextRendering StackletWidgetPrivate::textRendering() const
+{
     if (m_textRendering)
         return *m_textRendering;
-    const bool asked = devicePixelRatioF() > 1.0 || (font().styleStrategy() & QFont::PreferAntialias) != 0;
+    const bool asked = q.devicePixelRatioF() > 1.0 || (q.font().styleStrategy() & QFont::PreferAntialias) != 0;
     return asked ? TextRendering::Smooth : TextRendering::Monochrome;
 }
 
 void StackletWidget::setTextRendering(TextRendering rendering)
 {
-    m_textRendering = rendering;
-    restyle();
+    d->m_textRendering = rendering;
+    d->restyle();
 }
 
 void StackletWidget::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_followsPalette) {
-        m_colors = colorsFromPalette(palette());
-        restyle();
-    } else if (event->type() == QEvent::FontChange && !m_textRendering) {
-        restyle();
+    if (event->type() == QEvent::PaletteChange && d->m_followsPalette) {
+        d->m_colors = colorsFromPalette(palette());
+        d->restyle();
+    } else if (event->type() == QEvent::FontChange && !d->m_textRendering) {
+        d->restyle();
     }
 }
 
-void StackletWidget::restyle()
+void StackletWidgetPrivate::restyle()
 {
     const auto control = m_control;
     if (!control)
@@ -242,41 +268,43 @@ void StackletWidget::restyle()
 void StackletWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    sizeControl(size());
+    d->sizeControl(size());
 }
 
 void StackletWidget::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    syncScreenOrigin();
+    d->syncScreenOrigin();
 }
 
 void StackletWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    syncScreenOrigin();
+    d->syncScreenOrigin();
 }
 
-void StackletWidget::syncScreenOrigin()
+void StackletWidgetPrivate::syncScreenOrigin()
 {
     if (!m_control)
         return;
-    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    const QPoint origin = q.mapToGlobal(QPoint(0, 0));
     m_control->picMenu().hWnd()->setScreenOrigin(Point{origin.x(), origin.y()});
 }
 
-Point StackletWidget::cursorPos() const
+Point StackletWidgetPrivate::cursorPos() const
 {
     const QPoint pos = QCursor::pos();
     return Point{pos.x(), pos.y()};
 }
 
-void StackletWidget::deliverButton(Press press, QMouseEvent& event)
+void StackletWidgetPrivate::deliverButton(Press press, QMouseEvent& event)
 {
     const int16_t button = runtimeButton(event.button());
     const auto control = m_control;
     if (button == 0 || !control)
         return;
+    // A press or release acts on what the surface holds: the window shows it first.
+    m_pacer.fastForward();
     // An ancestor may have moved since the last event; a double click reads it.
     syncScreenOrigin();
     const int16_t shift = runtimeShift(event.modifiers());
@@ -286,24 +314,56 @@ void StackletWidget::deliverButton(Press press, QMouseEvent& event)
         surface.fireMouseDown(button, shift, float(at.x()), float(at.y()));
     else
         surface.fireMouseUp(button, shift, float(at.x()), float(at.y()));
+    announceAccessibleChanges(q);
 }
 
-void StackletWidget::mousePressEvent(QMouseEvent* event)
-{
-    deliverButton(Press::Down, *event);
-}
-
-void StackletWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    deliverButton(Press::Up, *event);
-}
-
-void StackletWidget::mouseMoveEvent(QMouseEvent* event)
+void StackletWidgetPrivate::sendClick(Point at)
 {
     const auto control = m_control;
     if (!control)
         return;
+    m_pacer.fastForward();
     syncScreenOrigin();
+    control->picMenu().fireMouseDown(MouseButtons::LeftButton, 0, float(at.x), float(at.y));
+    if (m_control == control)
+        control->picMenu().fireMouseUp(MouseButtons::LeftButton, 0, float(at.x), float(at.y));
+}
+
+void StackletWidget::mousePressEvent(QMouseEvent* event)
+{
+    d->m_keyboard.mousePressed();
+    d->deliverButton(StackletWidgetPrivate::Press::Down, *event);
+}
+
+void StackletWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (!d->m_keyboard.keyPress(*event))
+        QWidget::keyPressEvent(event);
+}
+
+void StackletWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    d->m_keyboard.focusIn(event->reason());
+}
+
+void StackletWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    d->m_keyboard.focusOut();
+}
+
+void StackletWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    d->deliverButton(StackletWidgetPrivate::Press::Up, *event);
+}
+
+void StackletWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const auto control = d->m_control;
+    if (!control)
+        return;
+    d->syncScreenOrigin();
     const QPointF at = event->position();
     control->picMenu().fireMouseMove(runtimeButtons(event->buttons()), runtimeShift(event->modifiers()),
                                      float(at.x()), float(at.y()));
@@ -315,22 +375,23 @@ void StackletWidget::mouseDoubleClickEvent(QMouseEvent* event)
     // the surface reports the second press of a left double click only as
     // its DblClick notification. Other buttons have none: a press it is.
     if (event->button() != Qt::LeftButton) {
-        deliverButton(Press::Down, *event);
+        d->deliverButton(StackletWidgetPrivate::Press::Down, *event);
         return;
     }
-    const auto control = m_control;
+    const auto control = d->m_control;
     if (!control)
         return;
-    syncScreenOrigin();
+    d->syncScreenOrigin();
     control->picMenu().fireDblClick();
 }
 
-void StackletWidget::propertyChanged(std::string_view name)
+void StackletWidgetPrivate::propertyChanged(std::string_view name)
 {
-    emit controlPropertyChanged(toQString(name));
+    emit q.controlPropertyChanged(toQString(name));
+    notifyProperty(name);
 }
 
-void StackletWidget::raiseEvent(DispId event, std::span<Variant> args)
+void StackletWidgetPrivate::raiseEvent(DispId event, std::span<Variant> args)
 {
     if (event != Event::MenuItemClick || args.size() != 2)
         return;
@@ -338,34 +399,34 @@ void StackletWidget::raiseEvent(DispId event, std::span<Variant> args)
     int32_t menuItem = 0;
     if (toLong(args[0], menuNumber) != DispStatus::Ok || toLong(args[1], menuItem) != DispStatus::Ok)
         return;
-    emit menuItemClick(int(menuNumber), int(menuItem));
+    emit q.menuItemClicked(int(menuNumber), int(menuItem));
 }
 
-void StackletWidget::msgBox(std::string_view text, std::string_view title)
+void StackletWidgetPrivate::msgBox(std::string_view text, std::string_view title)
 {
-    QMessageBox box(QMessageBox::NoIcon, toQString(title), toQString(text), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, toQString(title), toQString(text), QMessageBox::Ok, &q);
     box.exec();
-    emit messageShown();
+    emit q.messageShown();
 }
 
-void StackletWidget::beep()
+void StackletWidgetPrivate::beep()
 {
     QApplication::beep();
 }
 
-void StackletWidget::showModal(const FormDescription& form)
+void StackletWidgetPrivate::showModal(const FormDescription& form)
 {
     // Built for each showing and gone when it closes: every showing is freshly loaded.
-    const std::unique_ptr<QDialog> dialog = buildModalForm(form, this);
+    const std::unique_ptr<QDialog> dialog = buildModalForm(form, &q);
     dialog->exec();
 }
 
-Status StackletWidget::asyncRead(std::string_view target, int32_t /*readType*/, std::string_view /*propertyName*/)
+Status StackletWidgetPrivate::asyncRead(std::string_view target, int32_t /*readType*/, std::string_view /*propertyName*/)
 {
     return Error{std::string(target) + ": reads are started through the reading control's own site"};
 }
 
-void StackletWidget::deliverDownloads()
+void StackletWidgetPrivate::deliverDownloads()
 {
     // Only the hosted control's site can have finished reads: the others are cancelled.
     if (ControlReads* site = m_sites.current())

@@ -1,4 +1,5 @@
-#include "host/common/ControlForms.h"
+#include "stacklet/Form.h"
+#include "stacklet/Stacklet.h"
 
 #include "stacklet/platform/Dispatch.h"
 
@@ -13,6 +14,15 @@ FormControlRecord recordOf(Stacklet& control, std::string name)
     record.height = control.clientHeight();
     control.UserControl_WriteProperties(record.properties);
     return record;
+}
+
+void readControl(Stacklet& control, const FormControlRecord& record)
+{
+    control.UserControl_ReadProperties(record.properties);
+    if (record.width <= 0 || record.height <= 0)
+        return;
+    control.setClientSize(record.width, record.height);
+    control.UserControl_Resize();
 }
 
 const FormControlRecord* controlRecord(const Form& form)

@@ -1,0 +1,39 @@
+#include "ScreenRecording.h"
+
+#include "stacklet/platform/PictureBox.h"
+
+namespace stacklet {
+
+Status ScreenRecording::start(HeadlessContainer& container, std::string path)
+{
+    if (active())
+        return Error{"a recording to " + *m_path + " is running: record end first"};
+    m_writer = ApngWriter{};
+    m_fault = {};
+    m_start = container.clock();
+    if (Status first = m_writer.add(container.control()->picMenu().surface(), std::chrono::microseconds{0}); !first)
+        return first;
+    m_path = std::move(path);
+    container.setFrameSink([this](const Surface& shown, std::chrono::microseconds at) {
+        if (m_fault.ok())
+            m_fault = m_writer.add(shown, at - m_start);
+    });
+    return {};
+}
+
+Status ScreenRecording::finish(HeadlessContainer& container)
+{
+    if (!active())
+        return Error{"no recording is running: record FILE first"};
+    container.setFrameSink({});
+    const std::string path = std::move(*m_path);
+    m_path.reset();
+    if (!m_fault.ok())
+        return Error{"recording " + path + ": " + m_fault.error()};
+    Result<std::vector<uint8_t>> bytes = m_writer.finish(container.clock() - m_start);
+    if (!bytes)
+        return Error{bytes.error()};
+    return writeFile(bytes.value(), path);
+}
+
+} // namespace stacklet

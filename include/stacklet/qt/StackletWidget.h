@@ -1,0 +1,242 @@
+#pragma once
+// <stacklet/qt/StackletWidget.h>: the control as a Qt widget.
+//
+//   auto* menu = new stacklet::StackletWidget(window);
+//   QString error;
+//   if (!menu->loadForm("organizer.json", &error)) qWarning() << error;
+//   QObject::connect(menu, &stacklet::StackletWidget::menuItemClicked,
+//                    [](int group, int item) { qDebug() << group << item; });
+//
+// The widget hosts one control: it creates it, sizes it with the widget,
+// shows its drawing surface, feeds it the mouse, and is its container
+// (message boxes, modal forms, the extender, downloads). Its properties are
+// Qt properties, its event a signal, its methods slots; what they do not
+// cover is reached late-bound through dispatch(). A property set, or
+// dispatch(), on a widget without a control creates a new one first.
+//
+// The control draws straight onto its surface, and its animations run to the
+// end inside one call without returning to the event loop; so every change
+// the surface reports is repainted at once (QWidget::repaint), which puts
+// each step of a slide on the screen.
+//
+// Calls into the control hold a reference to it: a slot on menuItemClicked,
+// or anything run by a message box's event loop, may change the control or
+// replace it.
+
+#include "stacklet/Form.h"
+#include "stacklet/Stacklet.h"
+#include "stacklet/platform/Color.h"
+#include "stacklet/platform/Dispatch.h"
+#include "stacklet/platform/Font.h"
+#include "stacklet/platform/Result.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace stacklet {
+
+class StackletWidgetPrivate;
+
+class StackletWidget final : public QWidget {
+    Q_OBJECT
+    // The control's properties; each NOTIFY signal follows the control's
+    // PropertyChanged of that property. The item properties act on the
+    // current item (menuItemCur) of the current group (menuCur).
+    Q_PROPERTY(int menusMax READ menusMax WRITE setMenusMax NOTIFY menusMaxChanged)
+    Q_PROPERTY(int menuCur READ menuCur WRITE setMenuCur NOTIFY menuCurChanged)
+    Q_PROPERTY(int menuStartup READ menuStartup WRITE setMenuStartup NOTIFY menuStartupChanged)
+    Q_PROPERTY(QString menuCaption READ menuCaption WRITE setMenuCaption NOTIFY menuCaptionChanged)
+    Q_PROPERTY(int menuItemsMax READ menuItemsMax WRITE setMenuItemsMax NOTIFY menuItemsMaxChanged)
+    Q_PROPERTY(int menuItemCur READ menuItemCur WRITE setMenuItemCur NOTIFY menuItemCurChanged)
+    Q_PROPERTY(QString menuItemCaption READ menuItemCaption WRITE setMenuItemCaption NOTIFY menuItemCaptionChanged)
+    Q_PROPERTY(QString menuItemKey READ menuItemKey WRITE setMenuItemKey NOTIFY menuItemKeyChanged)
+    Q_PROPERTY(QString menuItemTag READ menuItemTag WRITE setMenuItemTag NOTIFY menuItemTagChanged)
+    Q_PROPERTY(QPixmap menuItemIcon READ menuItemIcon WRITE setMenuItemIcon NOTIFY menuItemIconChanged)
+    Q_PROPERTY(QString menuItemPictureURL READ menuItemPictureURL WRITE setMenuItemPictureURL NOTIFY
+                   menuItemPictureURLChanged)
+    // The standard properties: stored in the form, never applied by the control.
+    Q_PROPERTY(QString toolTipText READ toolTipText WRITE setToolTipText NOTIFY toolTipTextChanged)
+    Q_PROPERTY(int whatsThisHelpID READ whatsThisHelpID WRITE setWhatsThisHelpID NOTIFY whatsThisHelpIDChanged)
+    Q_PROPERTY(int mousePointer READ mousePointer WRITE setMousePointer NOTIFY mousePointerChanged)
+    Q_PROPERTY(bool clipControls READ clipControls WRITE setClipControls NOTIFY clipControlsChanged)
+    // The control's Enabled (QWidget's own `enabled` is the widget's).
+    Q_PROPERTY(bool controlEnabled READ controlEnabled WRITE setControlEnabled NOTIFY controlEnabledChanged)
+    // How long a group switch or an item scroll takes on the screen, in
+    // milliseconds (default 200); 0 shows each step as it is drawn.
+    Q_PROPERTY(int animationDuration READ animationDuration WRITE setAnimationDuration)
+    // The application's switch of pacing (the platform's may turn it off too).
+    Q_PROPERTY(bool animationsEnabled READ animationsEnabled WRITE setAnimationsEnabled)
+
+public:
+    explicit StackletWidget(QWidget* parent = nullptr);
+    ~StackletWidget() override;
+    StackletWidget(const StackletWidget&) = delete;
+    StackletWidget& operator=(const StackletWidget&) = delete;
+
+    // Forms (<stacklet/Form.h>). loadForm hosts the form's first control of
+    // the control's class at its stored size, with relative picture
+    // addresses taken from the file's folder; saveForm writes the hosted
+    // control as a form of one control, atomically. On failure they return
+    // false and put the message (naming the file, and for a fault in the text
+    // its line:column) in `error` when given; loadForm leaves the hosted
+    // control as it was then. The warnings of the last load, one per picture
+    // entry that could not be read, are in formWarnings().
+    bool loadForm(const QString& file, QString* error = nullptr);
+    bool saveForm(const QString& file, QString* error = nullptr);
+    [[nodiscard]] QStringList formWarnings() const;
+
+    // A new control (Initialize, InitProperties), with the widget and the
+    // control sized to `size`. The control hosted before is released first.
+    // The class is created through the class registry when it is registered
+    // there; the error says why it could not be created.
+    Status newControl(QSize size);
+    // A control of the record's class read from the record (Initialize,
+    // ReadProperties), with the widget and the control sized to its size.
+    Status loadControl(const FormControlRecord& record);
+    // Releases the control and cancels its pending reads.
+    void releaseControl();
+
+    // The hosted control, or null.
+    [[nodiscard]] Stacklet* control() const;
+    // A reference for callers that must keep the control alive through a call.
+    [[nodiscard]] std::shared_ptr<Stacklet> sharedControl() const;
+    // The control's full late-bound interface (every member by name or
+    // DISPID, as the type library lists them), for what the Qt properties
+    // do not cover; creates a control when there is none.
+    [[nodiscard]] Dispatch& dispatch();
+    // The hosted control's name on the form: the loaded record's, or Stacklet1.
+    [[nodiscard]] const std::string& controlName() const;
+    // A copy of the control's drawing surface; null without a control.
+    [[nodiscard]] QImage surfaceImage() const;
+
+    // The answer to the control's probe, for controls created afterwards:
+    // true stores pictures in forms, false their addresses (menuItemPictureURL).
+    [[nodiscard]] bool storesPictures() const;
+    void setStoresPictures(bool stores);
+    // The extender object through which the widget presents its control.
+    [[nodiscard]] Dispatch* extender();
+
+    // Where relative picture addresses are taken from: a loaded form's folder.
+    void setBaseAddress(std::string base);
+    // The hosted control's reads not yet delivered.
+    [[nodiscard]] size_t pendingReads() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+    // The system colours the control draws with. By default they follow the
+    // widget's palette, through its changes at run time; an application may
+    // install a built-in table by name (false for a name there is none of) or
+    // its own table, and go back to the palette. A change draws the hosted
+    // control again at once, without recreating it.
+    [[nodiscard]] const SystemColors& colors() const;
+    bool setColorTheme(std::string_view name);
+    void setColors(const SystemColors& colors);
+    void followPalette();
+    [[nodiscard]] bool followsPalette() const;
+    // Smooth captions by default on a screen of more than one device pixel
+    // per pixel, or where the widget's font asks for anti-aliasing; the
+    // application may decide instead.
+    [[nodiscard]] TextRendering textRendering() const;
+    void setTextRendering(TextRendering rendering);
+
+    // The passes of an animation are drawn as the control makes them and
+    // shown at most once per display refresh, spread over this duration.
+    [[nodiscard]] int animationDuration() const;
+    void setAnimationDuration(int milliseconds);
+    [[nodiscard]] bool animationsEnabled() const;
+    void setAnimationsEnabled(bool enabled);
+
+    // The properties (see the Q_PROPERTYs above); without a control the
+    // getters give 0, false, an empty text or a null pixmap.
+    [[nodiscard]] int menusMax() const;
+    void setMenusMax(int value);
+    [[nodiscard]] int menuCur() const;
+    void setMenuCur(int value);
+    [[nodiscard]] int menuStartup() const;
+    void setMenuStartup(int value);
+    [[nodiscard]] QString menuCaption() const;
+    void setMenuCaption(const QString& value);
+    [[nodiscard]] int menuItemsMax() const;
+    void setMenuItemsMax(int value);
+    [[nodiscard]] int menuItemCur() const;
+    void setMenuItemCur(int value);
+    [[nodiscard]] QString menuItemCaption() const;
+    void setMenuItemCaption(const QString& value);
+    [[nodiscard]] QString menuItemKey() const;
+    void setMenuItemKey(const QString& value);
+    [[nodiscard]] QString menuItemTag() const;
+    void setMenuItemTag(const QString& value);
+    // The current item's icon; a null pixmap clears it.
+    [[nodiscard]] QPixmap menuItemIcon() const;
+    void setMenuItemIcon(const QPixmap& value);
+    [[nodiscard]] QString menuItemPictureURL() const;
+    void setMenuItemPictureURL(const QString& value);
+    [[nodiscard]] QString toolTipText() const;
+    void setToolTipText(const QString& value);
+    [[nodiscard]] int whatsThisHelpID() const;
+    void setWhatsThisHelpID(int value);
+    [[nodiscard]] int mousePointer() const;
+    void setMousePointer(int value);
+    [[nodiscard]] bool clipControls() const;
+    void setClipControls(bool value);
+    [[nodiscard]] bool controlEnabled() const;
+    void setControlEnabled(bool value);
+
+public slots:
+    // The control's methods.
+    void refresh();
+    void setupCache();
+    void showAboutBox();
+
+signals:
+    // The control's MenuItemClick, emitted while the control raises it; the
+    // slots may change or replace the control.
+    void menuItemClicked(int group, int item);
+    // The control called PropertyChanged (with the control's property name);
+    // the NOTIFY signal of a Qt property follows.
+    void controlPropertyChanged(const QString& name);
+    // A message box the control asked for (a range message) was closed.
+    void messageShown();
+    void menusMaxChanged();
+    void menuCurChanged();
+    void menuStartupChanged();
+    void menuCaptionChanged();
+    void menuItemsMaxChanged();
+    void menuItemCurChanged();
+    void menuItemCaptionChanged();
+    void menuItemKeyChanged();
+    void menuItemTagChanged();
+    void menuItemIconChanged();
+    void menuItemPictureURLChanged();
+    void toolTipTextChanged();
+    void whatsThisHelpIDChanged();
+    void mousePointerChanged();
+    void clipControlsChanged();
+    void controlEnabledChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    friend class StackletWidgetPrivate;
+    const std::unique_ptr<StackletWidgetPrivate> d;
+};
+
+} // namespace stacklet

@@ -1,0 +1,60 @@
+#pragma once
+// What a container reads of a hosted control's menu state to find its way
+// around it: groups, the current group's items, the scroll arrows and where
+// each lies on the drawing surface. Every such read goes through here, so
+// the model's layout is known to this one file.
+
+#include "stacklet/Stacklet.h"
+#include "stacklet/platform/Rect.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace stacklet::view {
+
+struct ItemView {
+    std::string caption;
+    std::string tag;
+    // Where a click on the item lands, in surface pixels.
+    Rect hitRect;
+    // Painted inside the item area (a scrolled-out item is not).
+    bool painted{false};
+    // Painted and not cut by the bottom stack's top edge.
+    bool wholly{false};
+};
+
+struct ArrowView {
+    Rect rect;
+    bool displayed{false};
+};
+
+// The state a drawing batch changes when it animates: the group painted
+// last, the current group and its first shown item.
+struct AnimationMark {
+    int32_t paintedGroup{0};
+    int32_t group{0};
+    int32_t topItem{0};
+    bool operator==(const AnimationMark&) const = default;
+};
+
+[[nodiscard]] int32_t groupCount(const Stacklet& control);
+// 0 when there are no groups.
+[[nodiscard]] int32_t currentGroup(const Stacklet& control);
+[[nodiscard]] std::string groupCaption(const Stacklet& control, int32_t group);
+[[nodiscard]] std::optional<Rect> headerRect(const Stacklet& control, int32_t group);
+
+// Items of the current group, numbered from 1.
+[[nodiscard]] int32_t itemCount(const Stacklet& control);
+[[nodiscard]] std::optional<ItemView> item(const Stacklet& control, int32_t index);
+[[nodiscard]] int32_t topItem(const Stacklet& control);
+
+enum class ArrowKind { Up, Down };
+[[nodiscard]] ArrowView arrow(const Stacklet& control, ArrowKind kind);
+
+[[nodiscard]] AnimationMark animationMark(const Stacklet& control);
+// True when the drawing between `before` and `after` was a group switch's
+// slide or an item scroll: the picture moved rather than changed in place.
+[[nodiscard]] bool animatedBetween(const AnimationMark& before, const AnimationMark& after);
+
+} // namespace stacklet::view

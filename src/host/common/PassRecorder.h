@@ -1,0 +1,47 @@
+#pragma once
+// Keeps copies of a surface at evenly spread steps of an animation drawn
+// in one go, so that a container can show it afterwards at a person's
+// pace: only as many copies as the frames it will show need, however many
+// passes the drawing makes.
+//
+// Every pass is counted; a copy is kept of every k-th one, k doubling (and
+// every other copy dropped) whenever the copies would exceed twice the
+// frames to show. The copies kept are then never further apart than the
+// passes one shown frame covers.
+
+#include "stacklet/platform/Surface.h"
+
+#include <chrono>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace stacklet {
+
+class PassRecorder {
+public:
+    explicit PassRecorder(size_t framesToShow = 1);
+
+    // After each drawing step, with the surface as the step left it.
+    void pass(const Surface& surface);
+    [[nodiscard]] size_t passes() const { return m_passes; }
+
+    // The picture `fraction` (0 to 1) of the way through the passes: the
+    // last kept copy at or before that pass; null before the first copy
+    // (the picture shown before the drawing still stands).
+    [[nodiscard]] const Surface* frameAt(double fraction) const;
+
+private:
+    std::vector<std::pair<size_t, Surface>> m_kept;
+    size_t m_capacity;
+    size_t m_every{1};
+    size_t m_passes{0};
+};
+
+// When the frames of an animation paced over `duration` are shown, at most
+// one per `interval`: evenly spread, the last at the duration itself. Empty
+// for a duration of 0 (no pacing).
+[[nodiscard]] std::vector<std::chrono::microseconds> pacedFrameTimes(std::chrono::microseconds duration,
+                                                                     std::chrono::microseconds interval);
+
+} // namespace stacklet

@@ -1,0 +1,197 @@
+// Paced animation in StackletWidget: a group switch or an item scroll takes
+// the set duration on the screen, at most one frame per refresh, and ends
+// on the very picture and events of the unpaced drawing; settings that turn
+// pacing off show every step again.
+
+#include "QtTesting.h"
+
+#include "host/common/ControlView.h"
+
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QProxyStyle>
+#include <QSignalSpy>
+
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace stacklet::qttest {
+namespace {
+
+// The times of the paint events a widget receives, from the first input on.
+class PaintTimes : public QObject {
+public:
+    explicit PaintTimes(QWidget& widget, const QElapsedTimer& clock) : m_clock(clock)
+    {
+        widget.installEventFilter(this);
+    }
+    std::vector<qint64> times;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            times.push_back(m_clock.elapsed());
+        return false;
+    }
+
+private:
+    const QElapsedTimer& m_clock;
+};
+
+// A style that animates no widget, as a platform asking for no motion does.
+class StillStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        return hint == SH_Widget_Animation_Duration ? 0 : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+using Click = std::pair<int, int>;
+
+class WidgetPacing : public HostedWidget {
+protected:
+    void SetUp() override
+    {
+        HostedWidget::SetUp();
+        QObject::connect(&widget, &StackletWidget::menuItemClicked,
+                         [this](int menu, int item) { events.emplace_back(menu, item); });
+        QObject::connect(&widget, &StackletWidget::controlPropertyChanged,
+                         [this](const QString& name) { changed.push_back(name); });
+        configure({3, 9, 2}, 1);
+        QApplication::processEvents();
+    }
+
+    // Presses and releases at `at` on `target`, then waits until its window
+    // shows the surface again; the time from the press to then.
+    qint64 clickAndSettle(StackletWidget& target, QPoint at)
+    {
+        QSignalSpy finished(&StackletWidgetPrivate::of(target).m_pacer, &AnimationPacer::finished);
+        clock.start();
+        QTest::mouseClick(&target, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        if (StackletWidgetPrivate::of(target).m_pacer.busy()) {
+            EXPECT_TRUE(finished.wait(2000)) << "the paced animation ends";
+        }
+        const qint64 elapsed = clock.elapsed();
+        QApplication::processEvents();
+        return elapsed;
+    }
+
+    QElapsedTimer clock;
+    std::vector<Click> events;
+    std::vector<QString> changed;
+};
+
+TEST_F(WidgetPacing, APacedSwitchTakesTheDurationAtOneFramePerRefreshAtMost)
+{
+    constexpr int Duration = 200;
+    const int frame = int(std::ceil(1000.0 / widget.screen()->refreshRate()));
+    widget.setAnimationDuration(Duration);
+    PaintTimes paints(widget, clock);
+    std::vector<qint64> presents;
+    QObject::connect(&StackletWidgetPrivate::of(widget).m_pacer, &AnimationPacer::framePresented,
+                     [this, &presents] { presents.push_back(clock.elapsed()); });
+    const qint64 elapsed = clickAndSettle(widget, headerCentre(3));
+
+    EXPECT_EQ(menus().MenuCur(), 3);
+    EXPECT_GE(elapsed, Duration - frame);
+    EXPECT_LE(elapsed, Duration + frame) << "one frame of " << frame << " ms";
+    ASSERT_GT(presents.size(), 3u) << "the slide is shown in frames";
+    EXPECT_LE(presents.size(), size_t(Duration / frame + 1));
+    for (size_t i = 1; i < presents.size(); ++i)
+        EXPECT_GE(presents[i] - presents[i - 1], frame - 1) << "present " << i << " of " << ::testing::PrintToString(presents);
+    // The window paints what it is handed, and little else meanwhile.
+    EXPECT_LE(paints.times.size(), presents.size() + 2);
+    EXPECT_EQ(imagesDiffer(widget.grab().toImage(), widget.surfaceImage()), "");
+}
+
+TEST_F(WidgetPacing, PacedAndUnpacedEndOnTheSamePictureAndEvents)
+{
+    // A switch, an item scroll, a click on an item of the scrolled list, in
+    // this widget paced and in another one unpaced.
+    const auto run = [this](StackletWidget& target, int duration) {
+        target.setAnimationDuration(duration);
+        const Stacklet& hosted = *target.control();
+        clickAndSettle(target, centreOf(*view::headerRect(hosted, 2)));
+        clickAndSettle(target, centreOf(view::arrow(hosted, view::ArrowKind::Down).rect));
+        clickAndSettle(target, centreOf(view::item(hosted, 4)->hitRect));
+        return std::pair(target.grab().toImage(), target.surfaceImage());
+    };
+    changed.clear();
+    const auto [pacedShown, pacedSurface] = run(widget, 120);
+    const std::vector<Click> pacedEvents = std::exchange(events, {});
+    const std::vector<QString> pacedChanged = std::exchange(changed, {});
+
+    StackletWidget other;
+    ASSERT_TRUE(other.newControl(QSize(Width, Height)).ok());
+    other.setColorTheme("classic");
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    Stacklet& unpaced = *other.control();
+    unpaced.setMenusMax(3);
+    for (const auto& [group, items] : {std::pair(1, 3), std::pair(2, 9), std::pair(3, 2)}) {
+        unpaced.setMenuCur(group);
+        unpaced.setMenuItemsMax(items);
+    }
+    unpaced.setMenuCur(1);
+    unpaced.Refresh();
+    QApplication::processEvents();
+    QObject::connect(&other, &StackletWidget::menuItemClicked,
+                     [this](int menu, int item) { events.emplace_back(menu, item); });
+    QObject::connect(&other, &StackletWidget::controlPropertyChanged,
+                     [this](const QString& name) { changed.push_back(name); });
+    const auto [shown, surface] = run(other, 0);
+    EXPECT_EQ(imagesDiffer(pacedSurface, surface), "");
+    EXPECT_EQ(imagesDiffer(pacedShown, shown), "");
+    EXPECT_EQ(pacedEvents, events);
+    EXPECT_EQ(pacedEvents, (std::vector<Click>{{2, 4}}));
+    EXPECT_EQ(pacedChanged, changed);
+}
+
+TEST_F(WidgetPacing, InputDuringAPlaybackShowsTheSurfaceAtOnceAndActsOnIt)
+{
+    widget.setAnimationDuration(2000);
+    QSignalSpy finished(&StackletWidgetPrivate::of(widget).m_pacer, &AnimationPacer::finished);
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, headerCentre(2));
+    QTest::qWait(50);
+    ASSERT_TRUE(StackletWidgetPrivate::of(widget).m_pacer.busy());
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, itemCentre(1));
+    EXPECT_EQ(StackletWidgetPrivate::of(widget).m_pacer.shownFrame(), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(events, (std::vector<Click>{{2, 1}}));
+    EXPECT_EQ(imagesDiffer(widget.grab().toImage(), widget.surfaceImage()), "");
+}
+
+TEST_F(WidgetPacing, SettingsThatTurnPacingOffShowEveryStepAsItIsDrawn)
+{
+    StillStyle still;
+    const std::vector<std::pair<const char*, std::function<void()>>> offs{
+        {"a duration of 0", [this] { widget.setAnimationDuration(0); }},
+        {"the application's switch", [this] { widget.setAnimationsEnabled(false); }},
+        {"a style with no widget animation", [this, &still] { widget.setStyle(&still); }},
+    };
+    for (const auto& [what, turnOff] : offs) {
+        widget.setAnimationDuration(200);
+        widget.setAnimationsEnabled(true);
+        widget.setStyle(nullptr);
+        turnOff();
+        EXPECT_FALSE(StackletWidgetPrivate::of(widget).m_pacer.active()) << what;
+        PaintTimes counter(widget, clock);
+        clock.start();
+        QTest::mousePress(&widget, Qt::LeftButton, {}, headerCentre(menus().MenuCur() == 1 ? 3 : 1));
+        const size_t paints = counter.times.size();
+        QTest::mouseRelease(&widget, Qt::LeftButton, {}, headerCentre(menus().MenuCur()));
+        EXPECT_GT(paints, 20u) << what << ": every pass is shown inside the press";
+        EXPECT_FALSE(StackletWidgetPrivate::of(widget).m_pacer.busy()) << what;
+        widget.removeEventFilter(&counter);
+    }
+    widget.setStyle(nullptr);
+}
+
+} // namespace
+} // namespace stacklet::qttest

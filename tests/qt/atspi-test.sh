@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The AT-SPI test in a private X server and session bus: skipped (77) when
+# Xvfb, the session bus or the AT-SPI bus cannot be had; bounded in time.
+set -u
+host=$1
+script=$(dirname "$0")/atspi-test.py
+command -v xvfb-run >/dev/null && command -v dbus-run-session >/dev/null || exit 77
+[ -x /usr/libexec/at-spi-bus-launcher ] && [ -x /usr/bin/python3 ] || exit 77
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$(mktemp -d)
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+timeout 60 xvfb-run -a dbus-run-session -- sh -c '
+  /usr/libexec/at-spi-bus-launcher --launch-immediately &
+  launcher=$!
+  sleep 0.5
+  /usr/bin/python3 "$1" "$2"
+  status=$?
+  kill $launcher 2>/dev/null
+  exit $status' sh "$script" "$host"
