@@ -145,11 +145,15 @@ Status DesignModel::load(const std::vector<FormControlRecord>& records, const st
 
 bool DesignModel::setColorTheme(const std::string& name)
 {
-    if (!SystemColors::named(name))
+    if (!name.empty() && !SystemColors::named(name))
         return false;
     m_colorTheme = name;
-    for (const Entry& entry : m_controls)
-        entry.widget->setColorTheme(name);
+    for (const Entry& entry : m_controls) {
+        if (name.empty())
+            entry.widget->followPalette();
+        else
+            entry.widget->setColorTheme(name);
+    }
     return true;
 }
 

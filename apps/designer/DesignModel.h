@@ -58,8 +58,10 @@ public:
     [[nodiscard]] FormControlRecord record(int id) const;
 
     // Draws every control, present and future, with the built-in colour table
-    // `name` instead of the palette's; false for a name there is no table of.
+    // `name` instead of the palette's, or with the palette's again for "";
+    // false for a name there is no table of. A preview: forms never keep it.
     bool setColorTheme(const std::string& name);
+    [[nodiscard]] const std::string& colorTheme() const { return m_colorTheme; }
 
     // The first name "<base>N" (N from 1) no control has.
     [[nodiscard]] std::string uniqueName(const std::string& base) const;

@@ -5,6 +5,7 @@
 
 #include "host/common/ControlForms.h"
 #include "host/qt/PropertyPageFrame.h"
+#include "stacklet/platform/Color.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -132,6 +133,23 @@ void MainWindow::createViewMenu()
     view->addAction(tr("Zoom &Out"), QKeySequence::ZoomOut, this, [this] { stepZoom(-1); });
     setZoom(FormCanvas::MinZoom);
     view->addSeparator();
+    // The desktop's own colours or one of the built-in tables, for every control.
+    QMenu* themes = view->addMenu(tr("&Theme"));
+    auto* themeGroup = new QActionGroup(this);
+    auto addTheme = [&](const QString& text, const QString& name) {
+        QAction* action = themes->addAction(text, this, [this, name] { setColorTheme(name.toStdString()); });
+        action->setCheckable(true);
+        action->setData(name);
+        themeGroup->addAction(action);
+        m_themeActions.append(action);
+    };
+    addTheme(tr("&Desktop"), QString());
+    for (const std::string_view name : themeNames()) {
+        const QString table = QString::fromUtf8(name.data(), qsizetype(name.size()));
+        addTheme(table, table);
+    }
+    setColorTheme({});
+    view->addSeparator();
     for (QDockWidget* dock : findChildren<QDockWidget*>())
         view->addAction(dock->toggleViewAction());
 }
@@ -143,6 +161,15 @@ void MainWindow::createModeMenu()
     m_stopAction = mode->addAction(tr("&Stop"), QKeySequence(Qt::SHIFT | Qt::Key_F5), this,
                                    [this] { setMode(DesignerMode::Design); });
     m_stopAction->setEnabled(false);
+}
+
+bool MainWindow::setColorTheme(const std::string& name)
+{
+    if (!m_model->setColorTheme(name))
+        return false;
+    for (QAction* action : m_themeActions)
+        action->setChecked(action->data().toString().toStdString() == name);
+    return true;
 }
 
 void MainWindow::setMode(DesignerMode mode)

@@ -36,6 +36,9 @@ public:
     // Opens the form file, or tells why not in a message box and on standard error; false then.
     bool openForm(const QString& path);
     void setMode(DesignerMode mode);
+    // Draws the controls with the built-in colour table `name`, or with the
+    // desktop's palette for "" (View › Theme); false for a name there is no table of.
+    bool setColorTheme(const std::string& name);
     [[nodiscard]] DesignerMode mode() const { return m_mode; }
 
     [[nodiscard]] EventLog& eventLog() { return *m_log; }
@@ -66,6 +69,8 @@ private:
     void createModeMenu();
     void updateTitle();
     void updateRecentMenu();
+    // Puts `path` first in Open Recent.
+    void rememberRecent(const QString& path);
     void chooseAndOpen();
     bool save();
     bool saveAs();
@@ -95,6 +100,7 @@ private:
     QList<QAction*> m_designOnly;
     DesignerMode m_mode{DesignerMode::Design};
     QList<QAction*> m_zoomActions;
+    QList<QAction*> m_themeActions;
     QString m_screenshotFile;
     std::function<void()> m_printLayout;
     QString m_printedLayout;

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -29,7 +30,8 @@ QString droppedForm(const QMimeData* data)
 {
     if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
         return {};
-    return data->urls().front().toLocalFile();
+    const QString path = data->urls().front().toLocalFile();
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 } // namespace
@@ -43,7 +45,9 @@ void MainWindow::createFileMenu()
     });
     file->addAction(tr("&Open…"), QKeySequence::Open, this, [this] { chooseAndOpen(); });
     m_recentMenu = file->addMenu(tr("Open &Recent"));
+    // Another window may have opened or saved a form meanwhile.
     connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
+    updateRecentMenu();
     file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { save(); });
     file->addAction(tr("Save &As…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, [this] { saveAs(); });
     file->addAction(tr("Re&vert"), this, &MainWindow::revert);
@@ -54,12 +58,26 @@ void MainWindow::createFileMenu()
 void MainWindow::updateRecentMenu()
 {
     m_recentMenu->clear();
-    for (const QString& path : RecentFiles::list())
-        m_recentMenu->addAction(path, this, [this, path] {
-            if (maybeSave())
-                openForm(path);
+    const QStringList paths = RecentFiles::list();
+    for (const QString& path : paths)
+        m_recentMenu->addAction(QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")), this, [this, path] {
+            if (!maybeSave() || openForm(path))
+                return;
+            // Gone since: the list stops offering it; a file that is there but
+            // unreadable stays, to be tried again once mended.
+            if (!QFileInfo::exists(path)) {
+                RecentFiles::remove(path);
+                updateRecentMenu();
+            }
         });
-    m_recentMenu->setEnabled(true);
+    if (paths.isEmpty())
+        m_recentMenu->addAction(tr("(No recent forms)"))->setEnabled(false);
+}
+
+void MainWindow::rememberRecent(const QString& path)
+{
+    RecentFiles::add(path);
+    updateRecentMenu();
 }
 
 void MainWindow::newForm()
@@ -83,7 +101,7 @@ bool MainWindow::openForm(const QString& path)
     setMode(DesignerMode::Design);
     const Status loaded = m_model->load(records.value(), m_document.folder());
     m_canvas->select(m_model->count() > 0 ? m_model->idAt(0) : -1);
-    RecentFiles::add(path);
+    rememberRecent(path);
     updateTitle();
     QStringList problems;
     for (const std::string& lost : m_document.lostEntries())
@@ -157,7 +175,7 @@ bool MainWindow::saveTo(const QString& path)
         return false;
     }
     m_model->markSaved();
-    RecentFiles::add(path);
+    rememberRecent(path);
     updateTitle();
     return true;
 }

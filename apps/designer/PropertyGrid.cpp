@@ -1,9 +1,9 @@
 #include "PropertyGrid.h"
 
 #include "stacklet/Stacklet.h"
+#include "host/qt/FileOpenDialog.h"
 #include "stacklet/platform/Picture.h"
 
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -120,6 +120,8 @@ void PropertyGrid::refresh()
             editable = member.type != VarType::Picture;
         }
         auto* item = new QTableWidgetItem(text);
+        if (control && !editable)
+            item->setToolTip(tr("Double-click to choose a picture file."));
         item->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::ItemIsEnabled);
         m_table->setItem(row, 1, item);
     }
@@ -150,11 +152,13 @@ void PropertyGrid::edited(QTableWidgetItem* item)
 
 void PropertyGrid::choosePicture(const std::string& property)
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Load Picture"), QString(),
-                                                      tr("Pictures (*.png *.bmp *.ico *.gif *.jpg *.jpeg);;All files (*)"));
-    if (path.isEmpty())
+    const FileOpenRequest request{tr("Load Picture for %1").arg(QString::fromStdString(property)).toStdString(),
+                                  tr("Pictures|*.png;*.bmp;*.ico;*.gif;*.jpg;*.jpeg|All files|*").toStdString(),
+                                  {}, {}};
+    const std::optional<std::string> path = showFileOpenDialog(this, request);
+    if (!path)
         return;
-    Result<Picture> picture = LoadPicture(path.toStdString());
+    Result<Picture> picture = LoadPicture(*path);
     if (!picture) {
         QMessageBox::warning(this, tr("Load Picture"), QString::fromStdString(picture.error()));
         return;

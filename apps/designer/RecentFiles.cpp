@@ -27,4 +27,11 @@ void RecentFiles::add(const QString& path)
     QSettings().setValue(Key, files);
 }
 
+void RecentFiles::remove(const QString& path)
+{
+    QStringList files = list();
+    if (files.removeAll(QFileInfo(path).absoluteFilePath()) > 0)
+        QSettings().setValue(Key, files);
+}
+
 } // namespace stacklet

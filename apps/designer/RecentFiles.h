@@ -11,6 +11,7 @@ public:
 
     [[nodiscard]] static QStringList list();
     static void add(const QString& path);
+    static void remove(const QString& path);
 };
 
 } // namespace stacklet

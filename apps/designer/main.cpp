@@ -70,7 +70,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (parser.isSet(theme) && !window.model().setColorTheme(parser.value(theme).toStdString())) {
+    if (parser.isSet(theme) && !window.setColorTheme(parser.value(theme).toStdString())) {
         std::fprintf(stderr, "stacklet-designer: no colour table named '%s'\n", qPrintable(parser.value(theme)));
         return 2;
     }

@@ -11,6 +11,9 @@
 #include "SelectionHandles.h"
 
 #include "host/qt/PropertyPageFrame.h"
+#include "support/PictureBuilders.h"
+
+#include <QFileDialog>
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -200,6 +203,55 @@ TEST_F(GridTest, ARefusedValueShowsTheControlsMessageAndTheGridShowsTheKeptValue
     EXPECT_EQ(message.toStdString(), "MenusMax must be between 0 and 6");
     EXPECT_EQ(shown("MenusMax"), "1");
     EXPECT_EQ(model.undoStack().count(), 1) << "only the add: the refused put changed nothing";
+}
+
+TEST_F(GridTest, APictureIsChosenFromAFileByADoubleClickAndUndoesAsOneChange)
+{
+    // 24 pixels: unlike the icon a new item has.
+    const std::string picture = picturetest::makeTempDir() + "/icon.png";
+    picturetest::writeFile(picture, picturetest::pngRgba(picturetest::gradientImage(24, 24)));
+    // Read through the widget each time: reading a record back makes the control anew.
+    auto iconWidth = [this] { return model.widget(id)->control()->MenuItemIcon().width(); };
+    const int32_t startWidth = iconWidth();
+    ASSERT_NE(startWidth, 24);
+    const QImage before = model.widget(id)->surfaceImage();
+    QTableWidget& table = *grid.table();
+    grid.resize(320, 400);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    // Read again now: a refresh replaces the value cells.
+    QTableWidgetItem* cell = value("MenuItemIcon");
+    EXPECT_FALSE(cell->flags() & Qt::ItemIsEditable) << "a picture is never typed";
+    table.scrollToItem(cell);
+    const QPoint at = table.visualItemRect(cell).center();
+    ASSERT_TRUE(table.viewport()->rect().contains(at)) << at.x() << "," << at.y();
+
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "chosen" : "cancelled");
+        QString title;
+        ModalAnswerer chooser([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
+            title = dialog->windowTitle();
+            if (!accept) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(QString::fromStdString(picture));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        // A double click as the window system sends one: a click, then the second press.
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(chooser.answered());
+        EXPECT_EQ(title.toStdString(), "Load Picture for MenuItemIcon");
+        EXPECT_EQ(iconWidth(), accept ? 24 : startWidth);
+        EXPECT_EQ(imagesDiffer(model.widget(id)->surfaceImage(), before).empty(), !accept) << "the item shows it";
+        EXPECT_EQ(model.undoStack().count(), accept ? 2 : 1);
+    }
+    EXPECT_EQ(shown("MenuItemIcon"), "(Picture)");
+    model.undoStack().undo();
+    EXPECT_EQ(iconWidth(), startWidth);
+    EXPECT_EQ(imagesDiffer(model.widget(id)->surfaceImage(), before), "");
 }
 
 TEST(DesignerWindow, ThePagesOpenBesideTheControlAndShowWhatItKeptAfterARangeMessage)

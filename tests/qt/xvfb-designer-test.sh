@@ -3,7 +3,7 @@
 # display, keys and mouse through the X server with xdotool. A new form, two
 # controls added, one resized by its corner handle, a caption typed into the
 # property grid, undo and redo, Save As (the name given without extension),
-# quit, reopen, run, a click on an item, stop. After each step a screenshot
+# quit, reopen, run, a click on an item, stop, View › Theme › dark. After each step a screenshot
 # of the X screen (ImageMagick's import) is compared with the headless
 # container's drawing of the same state, and the sizes with the expected ones.
 #
@@ -37,6 +37,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The recent forms the designer keeps go here, not into the user's settings.
+export XDG_CONFIG_HOME="$work/config"
 
 # Under the leak checker: libdbus, which Qt's X platform loads, keeps a
 # buffer it never frees; nothing of ours.
@@ -98,6 +101,7 @@ item=$(printf '%s\n' new 'size 160 344' dump | "$stacklet" play - | sed -n 's/^d
   python3 -c 'import json,sys; l,t,r,b=json.load(sys.stdin)["groups"][0]["items"][0]["HitRect"]; print((l+r)//2, (t+b)//2)')
 read -r ix iy <<<"$item"
 draw clicked 'size 160 344' 'set MenuCaption "Mail"' "click $ix $iy"
+draw caption-dark 'size 160 344' 'set MenuCaption "Mail"' 'theme dark'
 
 # --- the designer -----------------------------------------------------------
 events=$work/events.log
@@ -236,4 +240,14 @@ wait_for "design mode, unmodified" sh -c "xdotool getwindowname $wid | grep -q '
 shows Stacklet2 caption
 # Reopened with the first control selected.
 shows Stacklet1 new 4
-echo "ok: designed, saved, reopened and ran a form of two controls; every step looked as drawn headless"
+
+step=theme-dark
+# View › Theme opens on its first entry (Desktop): classic, then dark.
+key alt+v
+sleep 0.3
+key t
+sleep 0.3
+key Down Down Return
+shows Stacklet2 caption-dark
+wait_for "the title unmodified by a preview" sh -c "xdotool getwindowname $wid | grep -q '^saved.json (design)'"
+echo "ok: designed, saved, reopened and ran a form of two controls, previewed it in dark; every step looked as drawn headless"
