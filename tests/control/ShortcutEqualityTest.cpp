@@ -118,9 +118,30 @@ Step resize(int32_t width, int32_t height)
     return [width, height](HeadlessContainer& host, Stacklet&) { host.size(width, height); };
 }
 
+Step caption(int32_t group, int32_t item, std::string text)
+{
+    return [group, item, text](HeadlessContainer&, Stacklet& control) {
+        control.setMenuCur(group);
+        control.setMenuItemCur(item);
+        control.setMenuItemCaption(text);
+    };
+}
+
 std::vector<Sequence> sequences()
 {
     std::vector<Sequence> out;
+    // Caption puts, shown and hidden, with the pen moved between.
+    out.push_back(Sequence{"caption_puts",
+                           120,
+                           400,
+                           {groups({3, 4}), caption(1, 2, "Second"), caption(2, 4, "Last one"),
+                            [](HeadlessContainer&, Stacklet& control) {
+                                control.picMenu().setCurrentX(17);
+                                control.picMenu().setVisible(false);
+                            },
+                            caption(2, 1, "Hidden"),
+                            [](HeadlessContainer&, Stacklet& control) { control.picMenu().setVisible(true); },
+                            caption(1, 1, "Shown"), expose()}});
     // Icon puts: scaled down and up, with alpha, the same picture again, the
     // empty reference, an item that does not exist, a resize between.
     const Picture big = icon(48, 1, true);
