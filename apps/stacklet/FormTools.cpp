@@ -66,7 +66,7 @@ int renderCommand(std::span<const std::string_view> args)
 {
     constexpr std::string_view Usage =
         "usage: stacklet render FORM [-o FILE.png] [--size W H] [--theme NAME] [--smooth-text]\n"
-        "                            [--record-switch GROUP FILE.apng]\n";
+        "                       [--record-switch GROUP FILE.apng]\n";
     std::string form;
     std::string output;
     std::optional<int32_t> recordGroup;

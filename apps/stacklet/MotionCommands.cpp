@@ -31,7 +31,10 @@ Status runRecord(PlaySession& session, const PlayArguments& args)
         return session.recording().finish(session.container());
     if (!session.container().control())
         return Error{"record needs a control: run new first"};
-    return session.recording().start(session.container(), args.name(0));
+    Result<std::string> file = args.file(0);
+    if (!file)
+        return Error{file.error()};
+    return session.recording().start(session.container(), std::move(file).value());
 }
 
 Status runPace(PlaySession& session, const PlayArguments& args)

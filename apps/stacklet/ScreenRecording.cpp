@@ -1,6 +1,10 @@
 #include "ScreenRecording.h"
 
+#include "platform/files/AtomicFile.h"
 #include "stacklet/platform/PictureBox.h"
+
+#include <string_view>
+#include <vector>
 
 namespace stacklet {
 
@@ -33,7 +37,8 @@ Status ScreenRecording::finish(HeadlessContainer& container)
     Result<std::vector<uint8_t>> bytes = m_writer.finish(container.clock() - m_start);
     if (!bytes)
         return Error{bytes.error()};
-    return writeFile(bytes.value(), path);
+    const std::vector<uint8_t>& apng = bytes.value();
+    return replaceFileAtomically(path, std::string_view(reinterpret_cast<const char*>(apng.data()), apng.size()));
 }
 
 } // namespace stacklet

@@ -20,7 +20,7 @@ public:
     [[nodiscard]] bool active() const { return m_path.has_value(); }
     // Needs a hosted control, whose surface is the first frame.
     Status start(HeadlessContainer& container, std::string path);
-    // Writes the file; the first frame that could not be taken (a surface
+    // Writes the file atomically, as snaps are; the first frame that could not be taken (a surface
     // resized meanwhile) fails it.
     Status finish(HeadlessContainer& container);
 

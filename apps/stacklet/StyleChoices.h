@@ -1,6 +1,6 @@
 #pragma once
-// The container's look as `render` options and `play` commands name it: a
-// system colour table by name, and the text rendering.
+// The container's colour table as `render --theme` and `play`'s `theme`
+// name it: one of the built-in system colour tables, by name.
 
 #include "host/headless/HeadlessContainer.h"
 

@@ -93,12 +93,15 @@ void printUsage(std::ostream& out)
     out << "usage: stacklet COMMAND [ARGUMENTS]\n"
            "       stacklet help [COMMAND] | --help | -h | --version\n"
            "commands:\n";
-    // Each command's synopsis without "usage: stacklet ", its description below it.
+    // Each command's usage without "usage: stacklet ", every line indented, so
+    // that a synopsis of two lines keeps its description under it.
     constexpr std::string_view Prefix = "usage: stacklet ";
     for (const Subcommand& command : Subcommands) {
-        const std::string_view usage = command.usage.substr(Prefix.size());
-        const size_t synopsisEnd = usage.find('\n') + 1;
-        out << "  " << usage.substr(0, synopsisEnd) << "  " << usage.substr(synopsisEnd);
+        std::string_view usage = command.usage.substr(Prefix.size());
+        for (size_t end = usage.find('\n'); end != std::string_view::npos; end = usage.find('\n')) {
+            out << "  " << usage.substr(0, end + 1);
+            usage.remove_prefix(end + 1);
+        }
     }
     out << Conventions;
 }

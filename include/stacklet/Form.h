@@ -47,6 +47,7 @@ class Stacklet;
 // One control of a form: its name on the form, its class (a ProgID), its
 // size in pixels and its property bag as WriteProperties filled it.
 struct FormControlRecord {
+    // The control's name on the form, its class, its size in pixels and its bag.
     std::string name;
     std::string className;
     int32_t width{0};
@@ -56,6 +57,7 @@ struct FormControlRecord {
 
 // A form: its controls in order.
 struct Form {
+    // The controls in the order they are stored.
     std::vector<FormControlRecord> controls;
     // One line per picture entry that was read as Empty, naming the file, the
     // entry's position and the reason; filled by reading, ignored by writing.

@@ -16,6 +16,7 @@ namespace stacklet {
 struct FormFont {
     std::string name; // the family
     float points{8};  // the size in points
+    // Bold or regular.
     bool bold{false};
 };
 
@@ -24,6 +25,7 @@ enum class FormControlKind { Label, CommandButton };
 
 // One control of a FormDescription, placed in twips from the client area's top left.
 struct FormControl {
+    // The control's name and what it is.
     std::string name;
     FormControlKind kind{FormControlKind::Label};
     int32_t left{0};   // twips
@@ -44,6 +46,7 @@ struct FormDescription {
     int32_t clientWidth{0};  // twips
     int32_t clientHeight{0}; // twips
     Picture icon;                      // the title bar's icon; may be empty
+    // The form's labels and buttons.
     std::vector<FormControl> controls;
 };
 

@@ -43,6 +43,7 @@ public:
     // Creates the control (Initialize). `site` must outlive it.
     [[nodiscard]] static std::shared_ptr<Stacklet> create(ControlSite& site);
     ~Stacklet() override = default; // Terminate is the implementation's
+    // Not copied: a control is shared through the pointer create() gives.
     Stacklet(const Stacklet&) = delete;
     Stacklet& operator=(const Stacklet&) = delete;
 
@@ -63,6 +64,7 @@ public:
     // The client area the container gives the control, in pixels (negative
     // sizes are 0); UserControl_Resize lays the control out on it.
     virtual void setClientSize(int32_t width, int32_t height) = 0;
+    // The client area last given, in pixels.
     [[nodiscard]] virtual int32_t clientWidth() const = 0;
     [[nodiscard]] virtual int32_t clientHeight() const = 0;
     // The container's system colours (nullptr: the classic ones, which stay
@@ -116,14 +118,19 @@ public:
     virtual void setMenuItemPictureURL(const std::string& value) = 0;
 
     // Standard properties: stored and persisted, never applied.
+    // The help context id of the control's What's This help.
     [[nodiscard]] virtual int32_t WhatsThisHelpID() const = 0;
     virtual void setWhatsThisHelpID(int32_t value) = 0;
+    // The tool tip text.
     [[nodiscard]] virtual const std::string& ToolTipText() const = 0;
     virtual void setToolTipText(const std::string& value) = 0;
+    // The mouse pointer's shape number (0: the default).
     [[nodiscard]] virtual int16_t MousePointer() const = 0;
     virtual void setMousePointer(int16_t value) = 0;
+    // The Enabled property, for the container; the control does not check it.
     [[nodiscard]] virtual bool Enabled() const = 0;
     virtual void setEnabled(bool value) = 0;
+    // The ClipControls property; the control paints the same either way.
     [[nodiscard]] virtual bool ClipControls() const = 0;
     virtual void setClipControls(bool value) = 0;
 

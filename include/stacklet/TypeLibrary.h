@@ -20,17 +20,21 @@ namespace stacklet::typelib {
 
 // A type library's version (not the package's: see <stacklet/Version.h>).
 struct Version {
+    // The major and minor version numbers.
     uint16_t major{0};
     uint16_t minor{0};
 };
 
 // The type library's name, version and id.
 inline constexpr std::string_view LibraryName = "StackletLib";
+// Version 1.0.
 inline constexpr Version LibraryVersion{1, 0};
+// The library's id.
 inline constexpr Guid LibraryId{0x5B632D18, 0x12B1, 0x41C7, {0xA8, 0xF0, 0x6F, 0xA9, 0x3A, 0x2D, 0x76, 0x18}};
 
 // An interface of the library: its name and id.
 struct InterfaceInfo {
+    // The interface's name and its id.
     std::string_view name;
     Guid iid;
 };
@@ -50,6 +54,7 @@ struct ClassInfo {
     std::string_view name;   // as the type library names it
     Guid clsid;              // its class id
     std::string_view progId; // "StackletLib.NAME", for the class registry
+    // A control or a property page.
     ClassKind kind;
     // Null for the property pages, which a frame drives through their page code.
     const InterfaceInfo* defaultInterface;
@@ -97,12 +102,14 @@ inline constexpr const ClassInfo& StackletClass = Classes[0];
 
 // An event's parameter; every one is passed by reference.
 struct EventParameter {
+    // The parameter's name and its type.
     std::string_view name;
     VarType type;
 };
 
 // An event of __Stacklet: its name, DISPID and parameters.
 struct EventInfo {
+    // The event's name, its DISPID and its parameters in order.
     std::string_view name;
     DispId id;
     std::span<const EventParameter> parameters;

@@ -285,8 +285,8 @@ TEST(DesignerWindow, ThePagesOpenBesideTheControlAndShowWhatItKeptAfterARangeMes
         afterMessage = maxBox->text().toStdString();
         frame->reject();
     });
+    // The pages run modally inside the emit: answered and closed when it returns.
     emit canvas->propertiesRequested(id);
-    QTest::qWait(50);
 
     ASSERT_TRUE(pages.answered());
     EXPECT_FALSE(placed.intersects(control)) << "the pages must not hide the control";

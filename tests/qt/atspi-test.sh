@@ -13,7 +13,14 @@ trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 timeout 60 xvfb-run -a dbus-run-session -- sh -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
   launcher=$!
-  sleep 0.5
+  # The launcher owns org.a11y.Bus once the accessibility bus is up: wait
+  # for that (at most 10 s) rather than guess, so that a loaded machine does
+  # not skip the test for a bus that was merely slow to start.
+  for _ in $(seq 200); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+      string:org.a11y.Bus 2>/dev/null | grep -q "boolean true" && break
+    sleep 0.05
+  done
   /usr/bin/python3 "$1" "$2"
   status=$?
   kill $launcher 2>/dev/null

@@ -33,13 +33,15 @@ expect_error "standard input: cannot read the script (Is a directory)" play - <f
 expect_error "/proc/self/mem: cannot read the script" play /proc/self/mem </dev/null
 
 # A NUL byte inside a name: nothing is opened or written at the name cut short.
-printf 'new\nsnap "a\0b.png"\nsave "out\0.json"\nload "out\0.json"\nset MenuItemIcon picture "a\0b"\n' >nul.play
+printf 'new\nsnap "a\0b.png"\nrecord "r\0.apng"\nrecord end\nsave "out\0.json"\nload "out\0.json"\nset MenuItemIcon picture "a\0b"\n' >nul.play
 "$stacklet" new out >/dev/null
 status=0
 "$stacklet" play nul.play >out.txt || status=$?
 [ "$status" -eq 1 ] || fail "a script with NUL names exited with $status"
-[ "$(grep -c 'holds a NUL byte$' out.txt)" -eq 4 ] || fail "NUL names not refused: $(cat out.txt)"
+[ "$(grep -c 'holds a NUL byte$' out.txt)" -eq 5 ] || fail "NUL names not refused: $(cat out.txt)"
+grep -q 'no recording is running' out.txt || fail "a recording started at a NUL name: $(cat out.txt)"
 [ ! -e a ] || fail "snap wrote ./a"
+[ ! -e r ] || fail "record wrote ./r"
 grep -q '"width": 120' out || fail "save overwrote ./out"
 
 # A picture entry the form reader refuses is named on standard error by load and render.

@@ -6,6 +6,7 @@
 
 namespace stacklet {
 
+// `text` with A to Z lowered; every other byte, UTF-8 included, stays as it is.
 [[nodiscard]] inline std::string asciiLower(std::string_view text)
 {
     std::string lower(text);

@@ -15,6 +15,7 @@ extern "C" {
 
 // A Guid as it crosses the C boundary: the same four fields, plain types.
 struct StackletGuid {
+    // The fields of the Guid of the same names.
     uint32_t data1;
     uint16_t data2;
     uint16_t data3;
@@ -28,7 +29,9 @@ typedef uint32_t StackletStatus;
 
 namespace stacklet {
 
+// The status codes of the library entry points and the class factory.
 namespace ServerStatus {
+// Succeeded.
 inline constexpr StackletStatus Ok = 0;
 // Succeeded, answering no (DllCanUnloadNow while objects live).
 inline constexpr StackletStatus False = 1;
@@ -44,10 +47,12 @@ inline constexpr StackletStatus SiteRequired = 0x80040200;
 inline constexpr StackletStatus Failed = 0x80004005;
 } // namespace ServerStatus
 
+// True for a success code (top bit clear), ServerStatus::False included.
 [[nodiscard]] constexpr bool succeeded(StackletStatus status) { return (status & 0x80000000u) == 0; }
 // A short description of the status, for error messages; hexadecimal for unknown codes.
 [[nodiscard]] std::string serverStatusText(StackletStatus status);
 
+// The C form of `guid`, field by field.
 [[nodiscard]] constexpr StackletGuid toStackletGuid(const Guid& guid)
 {
     StackletGuid out{guid.data1, guid.data2, guid.data3, {}};
@@ -56,6 +61,7 @@ inline constexpr StackletStatus Failed = 0x80004005;
     return out;
 }
 
+// The Guid that a C form holds.
 [[nodiscard]] constexpr Guid toGuid(const StackletGuid& guid)
 {
     Guid out{guid.data1, guid.data2, guid.data3, {}};

@@ -32,14 +32,19 @@ class ControlSite;
 
 // One registered class: its id, ProgID and the library that creates it.
 struct ClassEntry {
+    // The class id.
     Guid clsid;
+    // The name the class is created by; looked up ignoring case.
     std::string progId;
     // The shared library that serves the class, as an absolute path.
     std::string libraryPath;
+    // The id of the type library that describes the class.
     Guid typeLibrary;
+    // That type library's version.
     uint16_t versionMajor{0};
     uint16_t versionMinor{0};
 
+    // Equal when every field is.
     friend bool operator==(const ClassEntry&, const ClassEntry&) = default;
 };
 
@@ -49,19 +54,23 @@ struct ClassEntry {
 
 // What an add or a remove did, counted by class GUID.
 struct RegistryChange {
+    // Classes that had no entry.
     size_t added{0};
     size_t replaced{0};  // an entry of the same class that differed
     size_t unchanged{0}; // an entry already there as it stands
+    // Entries taken out.
     size_t removed{0};
 };
 
 // The class registry file in a folder: finds, adds and removes classes, and creates objects of them.
 class ClassRegistry {
 public:
+    // The registry file registry.json in `folder`; nothing is read or created yet.
     explicit ClassRegistry(std::filesystem::path folder);
     // The registry in the folder the environment names.
     [[nodiscard]] static Result<ClassRegistry> fromEnvironment();
 
+    // The path of the registry file.
     [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
 
     // Every entry, in the order they were first registered; none when the

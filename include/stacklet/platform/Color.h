@@ -12,10 +12,15 @@
 
 namespace stacklet {
 
+// A runtime colour value: &H00BBGGRR or &H800000nn (see above).
 using OleColor = uint32_t;
+// A surface pixel, 0xAARRGGBB.
 using Pixel = uint32_t;
 
 namespace SystemColor {
+// The system colours the control draws with: window background and text,
+// button face, shadow, text and highlight, and the dark shadow and light of
+// 3-D edges.
 inline constexpr OleColor Window = 0x80000005;
 inline constexpr OleColor WindowText = 0x80000008;
 inline constexpr OleColor ButtonFace = 0x8000000F;
@@ -26,8 +31,10 @@ inline constexpr OleColor DarkShadow3D = 0x80000015;
 inline constexpr OleColor Light3D = 0x80000016;
 } // namespace SystemColor
 
+// Plain white.
 inline constexpr OleColor White = 0x00FFFFFF;
 
+// The opaque pixel of red, green and blue.
 [[nodiscard]] constexpr Pixel opaque(uint8_t r, uint8_t g, uint8_t b)
 {
     return 0xFF000000u | (uint32_t{r} << 16) | (uint32_t{g} << 8) | uint32_t{b};
@@ -37,14 +44,17 @@ inline constexpr OleColor White = 0x00FFFFFF;
 // may install another one on a user control, a named one or its own.
 class SystemColors {
 public:
+    // The number of entries: indices 0 to 30.
     static constexpr int Count = 31;
 
+    // The classic scheme, valid for the whole process.
     [[nodiscard]] static const SystemColors& classic();
     // A built-in table by name (see themeNames), or null for a name there is none of.
     [[nodiscard]] static const SystemColors* named(std::string_view name);
 
     // Pixel for index nn; an index outside the table gives black.
     [[nodiscard]] Pixel color(uint32_t index) const { return index < Count ? m_colors[index] : opaque(0, 0, 0); }
+    // Sets the pixel of index nn; an index outside the table is ignored.
     void setColor(uint32_t index, Pixel pixel)
     {
         if (index < Count)

@@ -16,17 +16,24 @@
 
 namespace stacklet {
 
+// A late-bound member's id (DISPID).
 using DispId = int32_t;
 
+// What a late-bound call does with a member: call it, read it, set it, or set it by reference.
 enum class InvokeKind { Method, PropertyGet, PropertyPut, PropertyPutRef };
+// Whether a member is a property or a method.
 enum class MemberKind { Property, Method };
 
 // A late-bound member as the type library describes it.
 struct MemberInfo {
+    // The name; calls find it ignoring case.
     std::string_view name;
+    // Its DISPID.
     DispId id;
+    // Property or method.
     MemberKind kind;
     VarType type; // a property's type; a method's result type (Empty for none)
+    // The one-line help text the type library gives it.
     std::string_view help;
 };
 
@@ -34,26 +41,34 @@ struct MemberInfo {
 class Dispatch {
 public:
     virtual ~Dispatch() = default;
+    // The DISPID of the member of that name (ignoring case); nothing when there is none.
     [[nodiscard]] virtual std::optional<DispId> idOfName(std::string_view name) const = 0;
     // `args` are the call's arguments; a put has the new value as its only argument.
     virtual DispStatus invoke(DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result) = 0;
 };
 
 // Calls by name, for hosts, pages and scripts.
+// Reads property `name` into `out`.
 DispStatus getProperty(Dispatch& object, std::string_view name, Variant& out);
+// Sets property `name`; the value is converted to the property's type first.
 DispStatus putProperty(Dispatch& object, std::string_view name, const Variant& value);
+// Sets object property `name` by reference.
 DispStatus putPropertyRef(Dispatch& object, std::string_view name, const Variant& value);
+// Calls method `name` without arguments; `result`, when given, receives its result.
 DispStatus callMethod(Dispatch& object, std::string_view name, Variant* result = nullptr);
 
 // One row of a DispatchTable: the member and the functions that get, put or call it on a T.
 template <typename T>
 struct DispatchMember {
+    // The member as the type library describes it.
     MemberInfo info;
+    // Reads the property; null for a method or a write-only property.
     Variant (*get)(T&) = nullptr;
     // Receives the value already converted to info.type.
     void (*put)(T&, const Variant&) = nullptr;
     // Set by reference (object properties); receives the converted value as well.
     void (*putRef)(T&, const Variant&) = nullptr;
+    // Runs the method; null for a property.
     void (*call)(T&) = nullptr;
 };
 
@@ -61,11 +76,19 @@ struct DispatchMember {
 template <typename T>
 class DispatchTable {
 public:
+    // A table over `members`, which must outlive it (a static array).
     constexpr explicit DispatchTable(std::span<const DispatchMember<T>> members) : m_members(members) {}
 
+    // The table's rows.
     [[nodiscard]] std::span<const DispatchMember<T>> members() const { return m_members; }
+    // The id of the member of that name, ignoring case; nothing when there is none.
     [[nodiscard]] std::optional<DispId> idOfName(std::string_view name) const;
+    // The row of `id`, or null.
     [[nodiscard]] const DispatchMember<T>* find(DispId id) const;
+    // Calls member `id` of `object` as `kind` asks: UnknownName for an unknown id,
+    // NotSupported for an access the member lacks, BadParamCount unless a call or
+    // get has no argument and a put has one. A put's value is converted to the
+    // member's type before the setter runs.
     DispStatus invoke(T& object, DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result) const;
 
 private:

@@ -25,14 +25,18 @@ namespace stacklet {
 
 // Bounds on one download.
 struct DownloadLimits {
+    // A body longer than this many bytes fails the read (16 MiB).
     int64_t maxBytes{16 << 20};
+    // How long connecting may take.
     std::chrono::milliseconds connectTimeout{10000};
+    // How long the whole read may take, redirects included.
     std::chrono::milliseconds totalTimeout{60000};
     int maxRedirects{5}; // redirects go only to http and https
 };
 
 // A finished download: the picture read, or why it failed.
 struct DownloadCompletion {
+    // The name start() was given, which tells the container what the read was for.
     std::string propertyName;
     // The error names the target and the cause: "http://host/x.png: HTTP 404".
     Result<std::vector<uint8_t>> bytes;
@@ -51,6 +55,7 @@ public:
     // Stops the worker, abandons running transfers and joins: no completion
     // and no call of `wake` after it returns.
     ~Downloader();
+    // Not copied: a downloader owns its worker thread.
     Downloader(const Downloader&) = delete;
     Downloader& operator=(const Downloader&) = delete;
 

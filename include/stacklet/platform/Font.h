@@ -22,6 +22,8 @@ class FontFace; // FreeType face, size and glyph cache (private to the text serv
 // Smooth blends grayscale coverage, a container's choice (see Font::draw).
 enum class TextRendering { Monochrome, Smooth };
 
+// A face at one pixel size that measures and draws text; copies share the
+// face and its glyph cache.
 class Font {
 public:
     // A font with no face: measures 0 and draws nothing.
@@ -36,6 +38,7 @@ public:
     // nothing rather than failing.
     [[nodiscard]] static Font defaultFont();
 
+    // The face's family name, and its size in points; empty and 0 without a face.
     [[nodiscard]] std::string family() const;
     [[nodiscard]] float points() const;
 
@@ -43,6 +46,7 @@ public:
     [[nodiscard]] float textWidth(std::string_view utf8) const;
     // The line height in whole pixels times the number of lines.
     [[nodiscard]] float textHeight(std::string_view utf8) const;
+    // The height of one line in whole pixels; 0 without a face.
     [[nodiscard]] int32_t lineHeight() const;
 
     // Draws the glyphs of `utf8` with the top of the first line at `top` and

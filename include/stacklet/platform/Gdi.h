@@ -19,15 +19,21 @@ namespace stacklet {
 // Drawing on a Surface, with the system colours to resolve (the GDI calls below take it as HDC).
 class DeviceContext {
 public:
+    // Draws on `surface`, which must outlive it, resolving system colours with
+    // `colors` (not null, and valid while it draws).
     explicit DeviceContext(Surface& surface, const SystemColors* colors = &SystemColors::classic())
         : m_surface(&surface), m_colors(colors) {}
 
+    // The surface drawn on.
     [[nodiscard]] Surface& surface() const { return *m_surface; }
+    // The system colours drawing resolves; a new table must not be null and must
+    // outlive its use.
     [[nodiscard]] const SystemColors& colors() const { return *m_colors; }
     void setColors(const SystemColors* colors) { m_colors = colors; }
 
     // The area drawing may touch: the surface, cut by the clipping region when one is selected.
     [[nodiscard]] Rect drawableArea() const;
+    // The clipping rectangle; nothing when drawing may cover the whole surface.
     [[nodiscard]] const std::optional<Rect>& clip() const { return m_clip; }
     void setClip(std::optional<Rect> clip) { m_clip = clip; }
 
@@ -41,28 +47,37 @@ private:
     std::vector<std::optional<Rect>> m_saved;
 };
 
+// A device context handle; null means none.
 using HDC = DeviceContext*;
 
 // A rectangular region (HRGN).
 struct RegionObject {
+    // The region's area in pixels.
     Rect rect;
 };
+// A region handle, from CreateRectRgnIndirect.
 using HRGN = RegionObject*;
 
+// BitBlt's only raster operation: copy the source.
 inline constexpr uint32_t SRCCOPY = 0x00CC0020;
 
 // DrawEdge edges and flags.
+// The outer or the inner ring, raised (lit at the top left) or sunken (lit at
+// the bottom right).
 inline constexpr uint32_t BDR_RAISEDOUTER = 0x0001;
 inline constexpr uint32_t BDR_SUNKENOUTER = 0x0002;
 inline constexpr uint32_t BDR_RAISEDINNER = 0x0004;
 inline constexpr uint32_t BDR_SUNKENINNER = 0x0008;
+// Both rings raised, or both sunken.
 inline constexpr uint32_t EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER;
 inline constexpr uint32_t EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER;
+// The sides DrawEdge draws; BF_RECT is all four.
 inline constexpr uint32_t BF_LEFT = 0x0001;
 inline constexpr uint32_t BF_TOP = 0x0002;
 inline constexpr uint32_t BF_RIGHT = 0x0004;
 inline constexpr uint32_t BF_BOTTOM = 0x0008;
 inline constexpr uint32_t BF_RECT = BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM;
+// Fills the inside of the edge with button face as well.
 inline constexpr uint32_t BF_MIDDLE = 0x0800;
 
 // Copies a cx × cy block from (x1, y1) of hdcSrc to (x, y) of hdcDest.
@@ -83,10 +98,13 @@ int32_t SaveDC(HDC hdc);
 // a negative one counts back from the most recent (-1 = the last save).
 bool RestoreDC(HDC hdc, int32_t saved);
 
+// A new region of `rect`, for the caller to free with DeleteObject; null when
+// memory runs out.
 HRGN CreateRectRgnIndirect(const Rect& rect);
 // The device context takes a copy of the region; a null region removes the clipping.
 // Returns 0 on failure, 2 (a simple region) otherwise, 1 when the clipping was removed.
 int32_t SelectClipRgn(HDC hdc, HRGN region);
+// Frees a region; false for a null one.
 bool DeleteObject(HRGN region);
 
 } // namespace stacklet

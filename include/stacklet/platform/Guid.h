@@ -16,6 +16,7 @@ namespace stacklet {
 
 // A 128-bit class or interface id.
 struct Guid {
+    // The fields of the textual form, in the order written (see above).
     uint32_t data1{0};
     uint16_t data2{0};
     uint16_t data3{0};
@@ -27,6 +28,7 @@ struct Guid {
     // The braced form with upper-case digits.
     [[nodiscard]] std::string toString() const;
 
+    // Equal when all 128 bits are.
     friend bool operator==(const Guid&, const Guid&) = default;
 };
 

@@ -11,13 +11,17 @@ namespace stacklet {
 // An image control: a named, positioned picture inside a control.
 class Image {
 public:
+    // An image control without a picture, at its design-time place and size in twips.
     Image(std::string name, float left, float top, float width, float height)
         : m_name(std::move(name)), m_left(left), m_top(top), m_width(width), m_height(height) {}
 
+    // The control's name on its form.
     [[nodiscard]] const std::string& name() const { return m_name; }
+    // The picture it carries.
     [[nodiscard]] const stacklet::Picture& Picture() const { return m_picture; }
     void setPicture(stacklet::Picture picture) { m_picture = std::move(picture); }
 
+    // The design-time place and size, in twips.
     [[nodiscard]] float Left() const { return m_left; }
     [[nodiscard]] float Top() const { return m_top; }
     [[nodiscard]] float Width() const { return m_width; }

@@ -40,6 +40,7 @@ enum class LineStyle {
 // The button argument of the mouse events: the button that changed, or on a
 // move every button held, ORed.
 namespace MouseButtons {
+// The left, right and middle button bits.
 inline constexpr int16_t LeftButton = 1;
 inline constexpr int16_t RightButton = 2;
 inline constexpr int16_t MiddleButton = 4;
@@ -48,20 +49,29 @@ inline constexpr int16_t MiddleButton = 4;
 // A drawing box: a surface with its colours, font, text position and mouse events.
 class PictureBox {
 public:
+    // A mouse event's handler: the buttons (MouseButtons), the shift keys held,
+    // and the position the container passes.
     using MouseHandler = std::function<void(int16_t button, int16_t shift, float x, float y)>;
 
     // `parent` supplies the scale of Left/Top/Width/Height and the system colours.
     PictureBox(std::string name, const UserControl* parent);
+    // Not copied: the box owns its surface and device context.
     PictureBox(const PictureBox&) = delete;
     PictureBox& operator=(const PictureBox&) = delete;
 
+    // The box's name on its control.
     [[nodiscard]] const std::string& name() const { return m_name; }
 
+    // The units (ScaleModes, twips at first) of ScaleWidth and ScaleHeight, the
+    // pen, the text metrics and the drawing calls.
     [[nodiscard]] int16_t ScaleMode() const { return m_scaleMode; }
     void setScaleMode(int16_t mode) { m_scaleMode = mode; }
+    // The inner size in those units.
     [[nodiscard]] float ScaleWidth() const;
     [[nodiscard]] float ScaleHeight() const;
 
+    // The place and size in the parent's scale units (pixels without a parent);
+    // the setters round to whole pixels, ties to even.
     [[nodiscard]] float Left() const;
     [[nodiscard]] float Top() const;
     [[nodiscard]] float Width() const;
@@ -76,16 +86,22 @@ public:
     // The size in pixels, for containers and tests.
     [[nodiscard]] int32_t pixelWidth() const { return m_width; }
     [[nodiscard]] int32_t pixelHeight() const { return m_height; }
+    // Negative sides count as 0; Resize fires as it does for setWidth.
     void setPixelSize(int32_t width, int32_t height);
 
+    // The colour Cls fills with (button face at first) and the one text and lines
+    // are drawn in (button text), as runtime colour values.
     [[nodiscard]] OleColor BackColor() const { return m_backColor; }
     void setBackColor(OleColor color) { m_backColor = color; }
     [[nodiscard]] OleColor ForeColor() const { return m_foreColor; }
     void setForeColor(OleColor color) { m_foreColor = color; }
 
+    // Whether the box is shown. A hidden box's surface only grows: what was drawn
+    // beyond a reduced size stays there to be copied.
     [[nodiscard]] bool Visible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
 
+    // The window behind the box: where it lies on the screen.
     [[nodiscard]] HWND hWnd() { return &m_window; }
     // The device context, or null when the box has none (see setHasDeviceContext).
     // It draws with the parent's colour table as it is now: a host may replace it.
@@ -101,11 +117,13 @@ public:
     // Fills the whole box with the back colour and moves the pen to 0, 0.
     void Cls();
 
+    // The pen, where Print starts, in the box's scale units.
     [[nodiscard]] float CurrentX() const { return m_currentX; }
     [[nodiscard]] float CurrentY() const { return m_currentY; }
     void setCurrentX(float value) { m_currentX = value; }
     void setCurrentY(float value) { m_currentY = value; }
 
+    // The font of Print and the text metrics; the default font at first.
     [[nodiscard]] const stacklet::Font& Font() const { return m_font; }
     void setFont(stacklet::Font font) { m_font = std::move(font); }
     // Text metrics in the box's scale units.
@@ -124,8 +142,10 @@ public:
     // the empty reference or a picture without an image.
     Status PaintPicture(const Picture& picture, float x, float y, float width, float height);
 
+    // The pixels; larger than the box while it is hidden and has shrunk.
     [[nodiscard]] Surface& surface() { return m_surface; }
     [[nodiscard]] const Surface& surface() const { return m_surface; }
+    // The opaque pixel of a runtime colour value, with the parent's system colours.
     [[nodiscard]] Pixel resolve(OleColor color) const;
 
     // Tests and hosts may take the device context away to see how drawing
@@ -141,6 +161,7 @@ public:
     std::function<void()> DblClick;
 
     // Entry points for the container.
+    // Each runs its handler (when set) with the event's arguments.
     void firePaint();
     void fireMouseDown(int16_t button, int16_t shift, float x, float y);
     void fireMouseMove(int16_t button, int16_t shift, float x, float y);

@@ -17,15 +17,21 @@ namespace stacklet {
 // Stored properties by name, as the control reads and writes them.
 class PropertyBag {
 public:
+    // A key and its value.
     using Entry = std::pair<std::string, Variant>;
 
+    // The value stored under `key` (ignoring case), or `defaultValue` when there is none.
     [[nodiscard]] Variant ReadProperty(std::string_view key, const Variant& defaultValue) const;
+    // Stores `value` under `key`; a value equal to the default (sameValue) is left
+    // out, and removes what was stored before.
     void WriteProperty(std::string_view key, const Variant& value, const Variant& defaultValue);
 
     // Raw access for containers that store and restore the bag.
     [[nodiscard]] const std::vector<Entry>& entries() const { return m_entries; }
+    // The value under `key` (ignoring case), or null.
     [[nodiscard]] const Variant* find(std::string_view key) const;
     void set(std::string_view key, Variant value); // replaces an entry of the same key in place
+    // Removes every entry.
     void clear() { m_entries.clear(); }
 
 private:

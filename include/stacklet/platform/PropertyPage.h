@@ -17,9 +17,11 @@ namespace stacklet {
 // A property page as a frame shows it: caption, size, its controls and the selected objects.
 class PropertyPage {
 public:
+    // A page with `caption` and a size in twips, without controls.
     PropertyPage(std::string caption, int32_t width, int32_t height)
         : m_caption(std::move(caption)), m_width(width), m_height(height) {}
 
+    // The page's title, shown on its tab.
     [[nodiscard]] const std::string& Caption() const { return m_caption; }
     [[nodiscard]] int32_t Width() const { return m_width; }   // twips
     [[nodiscard]] int32_t Height() const { return m_height; } // twips
@@ -38,11 +40,14 @@ public:
         if (onChanged)
             onChanged(changed);
     }
+    // The frame's handler, told of every setChanged.
     std::function<void(bool)> onChanged;
 
     // The page's controls in creation order (owned by the page class).
     [[nodiscard]] const std::vector<PageControl*>& controls() const { return m_controls; }
+    // Adds a control, which must outlive the page; the page class calls this.
     void addControl(PageControl& control) { m_controls.push_back(&control); }
+    // The control of that name (ignoring case), or null.
     [[nodiscard]] PageControl* control(std::string_view name) const;
     // The text box of that name; null when there is none or the control is of another kind.
     [[nodiscard]] PageTextBox* textBox(std::string_view name) const;
@@ -60,8 +65,11 @@ private:
 class PropertyPageCode {
 public:
     virtual ~PropertyPageCode() = default;
+    // The page this code fills.
     [[nodiscard]] virtual PropertyPage& page() = 0;
+    // SelectedControls changed: the page shows the first one's values.
     virtual void PropertyPage_SelectionChanged() = 0;
+    // The user applied: the page writes its values to the selected control.
     virtual void PropertyPage_ApplyChanges() = 0;
 };
 

@@ -12,6 +12,7 @@ namespace stacklet {
 
 // Why something failed, for people.
 struct Error {
+    // Names what failed and why.
     std::string message;
 };
 
@@ -19,15 +20,19 @@ struct Error {
 template <typename T>
 class [[nodiscard]] Result {
 public:
+    // A success holding `value`, or a failure holding `error`.
     Result(T value) : m_state(std::move(value)) {}
     Result(Error error) : m_state(std::move(error)) {}
 
+    // True when it holds a value.
     [[nodiscard]] bool ok() const { return std::holds_alternative<T>(m_state); }
     explicit operator bool() const { return ok(); }
 
+    // The value; only when ok().
     [[nodiscard]] T& value() & { return std::get<T>(m_state); }
     [[nodiscard]] const T& value() const& { return std::get<T>(m_state); }
     [[nodiscard]] T&& value() && { return std::get<T>(std::move(m_state)); }
+    // The failure's message; only when not ok().
     [[nodiscard]] const std::string& error() const { return std::get<Error>(m_state).message; }
 
 private:
@@ -37,11 +42,15 @@ private:
 // A Result for operations that produce nothing but may fail.
 class [[nodiscard]] Status {
 public:
+    // Success.
     Status() = default;
+    // A failure with that message.
     Status(Error error) : m_error(std::move(error.message)) {}
 
+    // True on success.
     [[nodiscard]] bool ok() const { return !m_error.has_value(); }
     explicit operator bool() const { return ok(); }
+    // The failure's message; only when not ok().
     [[nodiscard]] const std::string& error() const { return *m_error; }
 
 private:

@@ -6,8 +6,11 @@
 
 namespace stacklet {
 
+// The units a user control or a picture box measures in.
 namespace ScaleModes {
+// A twentieth of a point: TwipsPerPixel to a pixel.
 inline constexpr int16_t Twips = 1;
+// Whole pixels.
 inline constexpr int16_t Pixels = 3;
 } // namespace ScaleModes
 

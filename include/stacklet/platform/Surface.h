@@ -22,17 +22,20 @@ public:
     // The largest width and height a surface takes: 8192 pixels a side, 256 MiB.
     static constexpr int32_t MaxSide = 8192;
 
+    // An empty surface, 0 × 0.
     Surface() = default;
     // For tests and tools: a side beyond MaxSide is cut to it. Drawing code
     // sizes its surfaces with resize, which reports what it could not do.
     Surface(int32_t width, int32_t height, Pixel fill = opaque(0, 0, 0));
 
+    // The size in pixels, and the rectangle it covers.
     [[nodiscard]] int32_t width() const { return m_width; }
     [[nodiscard]] int32_t height() const { return m_height; }
     [[nodiscard]] Rect bounds() const { return Rect{0, 0, m_width, m_height}; }
     // Pixels between the starts of two consecutive rows.
     [[nodiscard]] size_t stride() const { return m_stride; }
 
+    // The first pixel of row `y`, 0 to height() - 1 (not checked).
     [[nodiscard]] Pixel* row(int32_t y) { return m_pixels.data() + size_t(y) * m_stride; }
     [[nodiscard]] const Pixel* row(int32_t y) const { return m_pixels.data() + size_t(y) * m_stride; }
 
@@ -56,6 +59,7 @@ public:
     // Without a listener no step of a drawing is seen until the surface is
     // read, so drawing may go straight to its end state.
     [[nodiscard]] bool hasDamageListener() const { return bool(m_damage); }
+    // Tells the listener that `rect` changed; nothing for an empty rectangle.
     void notifyDamage(const Rect& rect) const
     {
         if (m_damage && !rect.isEmpty())

@@ -15,6 +15,8 @@ namespace stacklet {
 // The control's own area as its container sizes it: scale mode, size, picture and colours.
 class UserControl {
 public:
+    // The units (ScaleModes, pixels at first) of ScaleWidth and ScaleHeight and of
+    // its boxes' Left, Top, Width and Height.
     [[nodiscard]] int16_t ScaleMode() const { return m_scaleMode; }
     void setScaleMode(int16_t mode) { m_scaleMode = mode; }
 
@@ -25,21 +27,28 @@ public:
     [[nodiscard]] float Width() const { return float(m_clientWidth) * TwipsPerPixel; }
     [[nodiscard]] float Height() const { return float(m_clientHeight) * TwipsPerPixel; }
 
+    // The control's design-time picture; the control takes it as its items'
+    // default icon.
     [[nodiscard]] const stacklet::Picture& Picture() const { return m_picture; }
     void setPicture(stacklet::Picture picture) { m_picture = std::move(picture); }
 
     // Set by the container.
+    // The client area in pixels; negative sizes count as 0.
     void setClientSize(int32_t width, int32_t height)
     {
         m_clientWidth = width < 0 ? 0 : width;
         m_clientHeight = height < 0 ? 0 : height;
     }
+    // The client area in pixels.
     [[nodiscard]] int32_t clientWidth() const { return m_clientWidth; }
     [[nodiscard]] int32_t clientHeight() const { return m_clientHeight; }
 
+    // The system colours the control's boxes draw with; null installs the classic
+    // table, any other must outlive its use.
     [[nodiscard]] const SystemColors& colors() const { return *m_colors; }
     void setColors(const SystemColors* colors) { m_colors = colors ? colors : &SystemColors::classic(); }
 
+    // How the control's text reaches its surfaces (Monochrome at first).
     [[nodiscard]] TextRendering textRendering() const { return m_textRendering; }
     void setTextRendering(TextRendering rendering) { m_textRendering = rendering; }
 

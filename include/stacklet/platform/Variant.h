@@ -22,6 +22,7 @@ class Dispatch;
 
 // Outcome of a late-bound call or a conversion.
 enum class DispStatus {
+    // Succeeded.
     Ok,
     TypeMismatch,   // the value cannot be converted to the type asked for
     Overflow,       // the value is out of the type's range
@@ -30,15 +31,20 @@ enum class DispStatus {
     NotSupported,   // the member has no such access (a put to a read-only property, a call of a property)
     Failed,         // the member itself failed
 };
+// A short lower-case description, for messages: "type mismatch".
 [[nodiscard]] std::string_view statusText(DispStatus status);
 
+// What a Variant holds; Integer is 16 bits, Long 32, Single a float.
 enum class VarType { Empty, Boolean, Integer, Long, Single, Double, String, Picture, Object };
+// The type's name as the runtime spells it: "Long".
 [[nodiscard]] std::string_view typeName(VarType type);
 
 // A late-bound value: empty, Boolean, Integer, Long, Single, Double, String, Picture or object.
 class Variant {
 public:
     Variant() = default; // Empty
+    // A Boolean, Integer (int16_t), Long (int32_t), Single, Double, String, Picture
+    // or Object (a Dispatch pointer).
     Variant(bool value) : m_value(value) {}
     Variant(int16_t value) : m_value(value) {}
     Variant(int32_t value) : m_value(value) {}
@@ -52,6 +58,7 @@ public:
     // The empty object reference.
     [[nodiscard]] static Variant nothing() { return Variant(std::shared_ptr<Dispatch>()); }
 
+    // What it holds; isEmpty for Empty.
     [[nodiscard]] VarType type() const { return VarType(m_value.index()); }
     [[nodiscard]] bool isEmpty() const { return type() == VarType::Empty; }
     // An object reference (picture or other) that refers to nothing.

@@ -16,8 +16,11 @@ public:
 // The window behind a picture box: where its client area lies on the screen.
 class Window {
 public:
+    // Where the client area's top left pixel lies on the screen.
     [[nodiscard]] Point screenOrigin() const { return m_origin; }
     void setScreenOrigin(Point origin) { m_origin = origin; }
+    // The screen the window is on; null until the container sets it, and then
+    // GetCursorPos fails.
     [[nodiscard]] const Screen* screen() const { return m_screen; }
     void setScreen(const Screen* screen) { m_screen = screen; }
 
@@ -26,6 +29,7 @@ private:
     const Screen* m_screen{nullptr};
 };
 
+// A window handle, from PictureBox::hWnd.
 using HWND = Window*;
 
 // The pointer position, in pixels of the screen that holds `window`. Fails

@@ -43,6 +43,7 @@ namespace stacklet {
 
 class StackletWidgetPrivate;
 
+// The control as a Qt widget: it hosts one control and is its container.
 class StackletWidget final : public QWidget {
     Q_OBJECT
     // The control's properties; each NOTIFY signal follows the control's
@@ -74,8 +75,11 @@ class StackletWidget final : public QWidget {
     Q_PROPERTY(bool animationsEnabled READ animationsEnabled WRITE setAnimationsEnabled)
 
 public:
+    // An empty widget; the first property set, dispatch() or newControl creates the control.
     explicit StackletWidget(QWidget* parent = nullptr);
+    // Releases the hosted control.
     ~StackletWidget() override;
+    // Not copied: the widget owns its control.
     StackletWidget(const StackletWidget&) = delete;
     StackletWidget& operator=(const StackletWidget&) = delete;
 
@@ -118,6 +122,7 @@ public:
     // The answer to the control's probe, for controls created afterwards:
     // true stores pictures in forms, false their addresses (menuItemPictureURL).
     [[nodiscard]] bool storesPictures() const;
+    // Sets the answer for controls created from now on.
     void setStoresPictures(bool stores);
     // The extender object through which the widget presents its control.
     [[nodiscard]] Dispatch* extender();
@@ -127,6 +132,7 @@ public:
     // The hosted control's reads not yet delivered.
     [[nodiscard]] size_t pendingReads() const;
 
+    // The hosted control's size.
     [[nodiscard]] QSize sizeHint() const override;
 
     // The system colours the control draws with. By default they follow the
@@ -156,18 +162,25 @@ public:
     // getters give 0, false, an empty text or a null pixmap.
     [[nodiscard]] int menusMax() const;
     void setMenusMax(int value);
+    // The current group (from 1).
     [[nodiscard]] int menuCur() const;
     void setMenuCur(int value);
+    // The group made current when a form is read.
     [[nodiscard]] int menuStartup() const;
     void setMenuStartup(int value);
+    // The current group's caption.
     [[nodiscard]] QString menuCaption() const;
     void setMenuCaption(const QString& value);
+    // The number of items of the current group, 0 to 10.
     [[nodiscard]] int menuItemsMax() const;
     void setMenuItemsMax(int value);
+    // The current item of the current group.
     [[nodiscard]] int menuItemCur() const;
     void setMenuItemCur(int value);
+    // The current item's caption.
     [[nodiscard]] QString menuItemCaption() const;
     void setMenuItemCaption(const QString& value);
+    // The current item's key and tag: free text for the application.
     [[nodiscard]] QString menuItemKey() const;
     void setMenuItemKey(const QString& value);
     [[nodiscard]] QString menuItemTag() const;
@@ -175,8 +188,12 @@ public:
     // The current item's icon; a null pixmap clears it.
     [[nodiscard]] QPixmap menuItemIcon() const;
     void setMenuItemIcon(const QPixmap& value);
+    // Where the current item's icon is fetched from; setting it starts the download.
     [[nodiscard]] QString menuItemPictureURL() const;
     void setMenuItemPictureURL(const QString& value);
+    // The standard properties, stored in the form and never applied: the tool
+    // tip, the help context id, the mouse pointer, ClipControls and the control's
+    // Enabled.
     [[nodiscard]] QString toolTipText() const;
     void setToolTipText(const QString& value);
     [[nodiscard]] int whatsThisHelpID() const;
@@ -191,7 +208,9 @@ public:
 public slots:
     // The control's methods.
     void refresh();
+    // Rebuilds the image cache from the pictures of all items.
     void setupCache();
+    // Shows the about box.
     void showAboutBox();
 
 signals:
@@ -203,6 +222,7 @@ signals:
     void controlPropertyChanged(const QString& name);
     // A message box the control asked for (a range message) was closed.
     void messageShown();
+    // The NOTIFY signals of the Qt properties of the same names.
     void menusMaxChanged();
     void menuCurChanged();
     void menuStartupChanged();
@@ -221,6 +241,8 @@ signals:
     void controlEnabledChanged();
 
 protected:
+    // QWidget's events: painting shows the control's surface, the rest reach
+    // the control as its container passes them.
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

@@ -3,8 +3,8 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
+#include <string>
+#include <utility>
 
 namespace stacklet {
 
@@ -162,14 +162,6 @@ Result<std::vector<uint8_t>> ApngWriter::finish(std::chrono::microseconds endAt)
     }
     chunk(out, "IEND", {});
     return out;
-}
-
-Status writeFile(const std::vector<uint8_t>& bytes, const std::string& path)
-{
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
-        return Error{"cannot write " + path};
-    return {};
 }
 
 } // namespace stacklet

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace stacklet {
@@ -35,7 +34,5 @@ private:
     Surface m_last;
     std::vector<Frame> m_frames;
 };
-
-[[nodiscard]] Status writeFile(const std::vector<uint8_t>& bytes, const std::string& path);
 
 } // namespace stacklet

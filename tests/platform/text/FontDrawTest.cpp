@@ -1,6 +1,5 @@
 #include "FontTesting.h"
 
-#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -8,25 +7,13 @@ namespace stacklet {
 namespace {
 
 using test::at;
+using test::between;
 using test::describe;
 using test::hex;
 using test::sansFont;
 
 constexpr Pixel White = opaque(0xFF, 0xFF, 0xFF);
 constexpr Pixel Black = opaque(0, 0, 0);
-
-// The channels of `pixel` each lie between those of `from` and `to`.
-bool between(Pixel pixel, Pixel from, Pixel to)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const uint32_t p = (pixel >> shift) & 0xFF;
-        const uint32_t a = (from >> shift) & 0xFF;
-        const uint32_t b = (to >> shift) & 0xFF;
-        if (p < std::min(a, b) || p > std::max(a, b))
-            return false;
-    }
-    return true;
-}
 
 class FontDraw : public ::testing::Test {
 protected:

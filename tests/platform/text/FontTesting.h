@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace stacklet::test {
 
 // fontconfig's sans-serif at 8 points: DejaVu Sans on every machine the project supports.
@@ -23,6 +26,19 @@ inline const Font& sansFont()
 inline std::string at(int32_t x, int32_t y)
 {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// The channels of `pixel` each lie between those of `from` and `to`.
+inline bool between(Pixel pixel, Pixel from, Pixel to)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t p = (pixel >> shift) & 0xFF;
+        const uint32_t a = (from >> shift) & 0xFF;
+        const uint32_t b = (to >> shift) & 0xFF;
+        if (p < std::min(a, b) || p > std::max(a, b))
+            return false;
+    }
+    return true;
 }
 
 } // namespace stacklet::test

@@ -3,13 +3,14 @@
 
 #include "FontTesting.h"
 
-#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace stacklet {
 namespace {
 
 using test::at;
+using test::between;
 using test::describe;
 using test::hex;
 using test::sansFont;
@@ -18,18 +19,6 @@ constexpr Pixel White = opaque(0xFF, 0xFF, 0xFF);
 constexpr Pixel Shadow = opaque(0x80, 0x80, 0x80);
 constexpr Pixel Face = opaque(0xC0, 0xC0, 0xC0);
 constexpr Pixel Black = opaque(0, 0, 0);
-
-bool between(Pixel pixel, Pixel from, Pixel to)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const uint32_t p = (pixel >> shift) & 0xFF;
-        const uint32_t a = (from >> shift) & 0xFF;
-        const uint32_t b = (to >> shift) & 0xFF;
-        if (p < std::min(a, b) || p > std::max(a, b))
-            return false;
-    }
-    return true;
-}
 
 std::string firstDifference(const Surface& actual, const Surface& expected)
 {
