@@ -3,6 +3,7 @@
 
 #include "control/StackletPrivate.h"
 
+#include "render/Deferral.h"
 #include "render/ImageCache.h"
 
 namespace stacklet {
@@ -16,6 +17,24 @@ void StackletPrivate::SetupCache()
     // A change of height redraws the face through the resize handler.
     m_picCache.setHeight(float(ImageCache::Strip{}.height(total)));
     ImageCache::PaintIconCells(*m_Menus, m_picCache);
+    m_cacheBuiltFrom = ImageCache::inputsOf(*m_Menus, m_picCache);
+}
+
+void StackletPrivate::UpdateCacheForIcon()
+{
+    // A cache built from the same inputs but one cell's picture needs only that
+    // cell drawn again; anything else, a full rebuild.
+    if (m_cacheBuiltFrom && Deferral::shortcutsAllowed()) {
+        const ImageCache::Inputs now = ImageCache::inputsOf(*m_Menus, m_picCache);
+        if (now == *m_cacheBuiltFrom)
+            return;
+        if (const std::optional<int32_t> cell = ImageCache::onlyChangedCell(*m_cacheBuiltFrom, now)) {
+            ImageCache::RedrawIconCell(*m_Menus, m_picCache, *cell);
+            m_cacheBuiltFrom = now;
+            return;
+        }
+    }
+    SetupCache();
 }
 
 void StackletPrivate::DrawCacheHeader()

@@ -61,7 +61,7 @@ Status StackletPrivate::replaceMenuItemIcon(const Picture& value)
     }
     // While loading, the one cache rebuild at the end of the load shows it.
     if (!m_IsLoading) {
-        SetupCache();
+        UpdateCacheForIcon();
         UserControl_Paint();
     }
     propertyChanged("MenuItemIcon");

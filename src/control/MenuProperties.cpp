@@ -5,6 +5,7 @@
 #include "control/StackletPrivate.h"
 
 #include "model/Menus.h"
+#include "render/Deferral.h"
 
 namespace stacklet {
 
@@ -95,7 +96,10 @@ void StackletPrivate::setMenuItemCaption(const std::string& value)
         item->setCaption(value);
     m_MenuItemCaption = value;
     if (!m_IsLoading) {
-        m_picMenu.Cls();
+        // A shown box is erased again by the paint's first step, with nothing
+        // drawn between: unless a listener sees the first erase, it is skipped.
+        if (!m_picMenu.Visible() || m_picMenu.surface().hasDamageListener() || !Deferral::shortcutsAllowed())
+            m_picMenu.Cls();
         m_Menus->pictureLost();
         UserControl_Paint();
     }

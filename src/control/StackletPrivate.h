@@ -3,6 +3,7 @@
 // and their event handlers. create() makes one; the control's own files, the
 // containers of this tree, the tools and the tests reach it with privateOf().
 
+#include "render/ImageCache.h"
 #include "stacklet/Stacklet.h"
 #include "stacklet/platform/Image.h"
 #include "stacklet/platform/PictureBox.h"
@@ -106,6 +107,8 @@ private:
     void picMenu_DblClick();
     void picCache_Resize();
     void DrawCacheHeader();
+    // SetupCache's pixels after an icon put, drawing no more than changed.
+    void UpdateCacheForIcon();
     void InitDefaultIcon();
     [[nodiscard]] bool ProbeContainer();
     // Beep and the message box of a range check.
@@ -120,6 +123,8 @@ private:
     UserControl m_UserControl;
     PictureBox m_picMenu;
     PictureBox m_picCache;
+    // What the cache was last drawn from, whole or by cells.
+    std::optional<ImageCache::Inputs> m_cacheBuiltFrom;
     Image m_imgDown;
     Image m_imgUp;
 

@@ -3,6 +3,7 @@
 // 2 pixels drawn straight on the surface, and the items are painted again.
 
 #include "model/Menus.h"
+#include "render/BandCopies.h"
 #include "render/HeaderGeometry.h"
 #include "render/ImageCache.h"
 
@@ -43,7 +44,8 @@ void Menus::ScrollBand(BandSlide slide)
     const std::optional<BandDrawing> drawing = bandDrawing(m_Menu, m_Cache, g);
     if (!drawing)
         return;
-    const auto [surface, cache, W] = *drawing;
+    HDC surface = drawing->surface;
+    HDC cache = drawing->cache;
     const int32_t top = m_MenuCur * m_ButtonHeight;
     // The current group exists, so its clip line lies on the surface's scale.
     const int32_t bottom = int32_t(clipLine(*m_Menu, g, m_MenuCur, m_ButtonHeight));
@@ -51,15 +53,17 @@ void Menus::ScrollBand(BandSlide slide)
     // the cache's plain band.
     const int32_t fillRow = ImageCache::Strip{m_ButtonHeight}.plainRow();
     const int32_t moved = bottom - top - ScrollStep;
+    BandCopies copies(*drawing);
     for (int32_t step = 0; step < ScrollSteps; ++step) {
         if (slide == BandSlide::Down) {
-            BitBlt(surface, 0, top + ScrollStep, W, moved, surface, 0, top, SRCCOPY);
-            BitBlt(surface, 0, top, W, ScrollStep, cache, 0, fillRow, SRCCOPY);
+            copies.copy(top + ScrollStep, surface, top, moved);
+            copies.copy(top, cache, fillRow, ScrollStep);
         } else {
-            BitBlt(surface, 0, top, W, moved, surface, 0, top + ScrollStep, SRCCOPY);
-            BitBlt(surface, 0, bottom - ScrollStep, W, ScrollStep, cache, 0, fillRow, SRCCOPY);
+            copies.copy(top, surface, top + ScrollStep, moved);
+            copies.copy(bottom - ScrollStep, cache, fillRow, ScrollStep);
         }
     }
+    copies.finish();
     PaintCurrentItems();
     LayoutHeaders();
 }

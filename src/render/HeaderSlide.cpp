@@ -8,6 +8,7 @@
 // normal switch costs and draws what BitBlt's clipping leaves of it.
 
 #include "model/Menus.h"
+#include "render/BandCopies.h"
 #include "render/HeaderGeometry.h"
 #include "render/ImageCache.h"
 
@@ -19,6 +20,7 @@ void Menus::SlideHeadersUp()
     const std::optional<BandDrawing> drawing = bandDrawing(m_Menu, m_Cache, g);
     if (!drawing)
         return;
+    BandCopies copies(*drawing);
     const int64_t B = m_ButtonHeight;
     // The band runs from the bottom edge of the old current header, which
     // stays, down to the new clip line; the moving headers enter it from below
@@ -30,14 +32,14 @@ void Menus::SlideHeadersUp()
     const int64_t passes = std::max<int64_t>(1, movingTop - bandTop - 1);
 
     // The first pass lifts the band but its last row, which becomes background.
-    copyRows(*drawing, bandTop, drawing->surface, bandTop + 1, bandBottom - bandTop - 1);
-    copyRows(*drawing, bandBottom - 1, drawing->cache, fillRow, 1);
+    copies.copy(bandTop, drawing->surface, bandTop + 1, bandBottom - bandTop - 1);
+    copies.copy(bandBottom - 1, drawing->cache, fillRow, 1);
     // Each later pass lifts the band again, one row shorter: the rows it frees
     // at the bottom hold background already.
     for (int64_t pass = 1; pass < passes; ++pass)
-        copyRows(*drawing, bandTop, drawing->surface, bandTop + 1, bandBottom - bandTop - pass);
+        copies.copy(bandTop, drawing->surface, bandTop + 1, bandBottom - bandTop - pass);
     // One more row: the moving headers now stand right under the old current header.
-    copyRows(*drawing, bandTop, drawing->surface, movingTop - passes, bandBottom - bandTop - passes);
+    copies.copy(bandTop, drawing->surface, movingTop - passes, bandBottom - bandTop - passes);
 }
 
 void Menus::SlideHeadersDown()
@@ -46,6 +48,7 @@ void Menus::SlideHeadersDown()
     const std::optional<BandDrawing> drawing = bandDrawing(m_Menu, m_Cache, g);
     if (!drawing)
         return;
+    BandCopies copies(*drawing);
     const int64_t B = m_ButtonHeight;
     // The band runs from the bottom edge of the new current header, which
     // stays, down to the old clip line, which does not move; the moving headers
@@ -58,16 +61,16 @@ void Menus::SlideHeadersDown()
     const int64_t passes = std::max<int64_t>(1, bandBottom - movingBottom);
 
     // The first pass lowers the band and puts background into the row it frees.
-    copyRows(*drawing, bandTop + 1, drawing->surface, bandTop, bandBottom - bandTop - 1);
-    copyRows(*drawing, bandTop, drawing->cache, fillRow, 1);
+    copies.copy(bandTop + 1, drawing->surface, bandTop, bandBottom - bandTop - 1);
+    copies.copy(bandTop, drawing->cache, fillRow, 1);
     // Each later pass lowers what lies below the background rows again; rows
     // pushed past the old clip line are dropped.
     for (int64_t pass = 1; pass < passes; ++pass)
-        copyRows(*drawing, bandTop + pass, drawing->surface, bandTop + pass - 1, bandBottom - bandTop - pass);
+        copies.copy(bandTop + pass, drawing->surface, bandTop + pass - 1, bandBottom - bandTop - pass);
     // Puts the moving headers against the old clip line: the same rows as
     // they stand after the passes, except for an old item area of no height,
     // where the single pass moved them by one row.
-    copyRows(*drawing, bandBottom - movingHeight - 1, drawing->surface, bandTop + passes - 1, movingHeight + 1);
+    copies.copy(bandBottom - movingHeight - 1, drawing->surface, bandTop + passes - 1, movingHeight + 1);
 }
 
 } // namespace stacklet

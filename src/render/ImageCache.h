@@ -8,6 +8,8 @@
 #include "stacklet/platform/PictureBox.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace stacklet::ImageCache {
 
@@ -32,10 +34,34 @@ struct Strip {
 };
 static_assert(Strip{}.cellTop(1) == 68 && Strip{}.height(0) == 68 && Strip{}.plainRow() > FaceHeight);
 
+// Everything a full rebuild of the cache draws from: equal inputs give equal
+// pixels, and inputs that differ in one cell's picture only give pixels that
+// differ in that cell's rows only.
+struct Inputs {
+    int32_t boxWidth{0};
+    int32_t boxHeight{0};
+    int32_t surfaceWidth{0};
+    int32_t surfaceHeight{0};
+    Pixel background{0};
+    const SystemColors* colors{nullptr};
+    bool drawable{false};
+    std::optional<Rect> clip;
+    std::vector<const PictureObject*> cells; // cell n at n - 1
+
+    friend bool operator==(const Inputs&, const Inputs&) = default;
+};
+[[nodiscard]] Inputs inputsOf(const Menus& menus, PictureBox& cache);
+// The one cell (from 1) whose picture is all that differs between `built`
+// and `now`; no value when anything else differs or nothing does.
+[[nodiscard]] std::optional<int32_t> onlyChangedCell(const Inputs& built, const Inputs& now);
+// Makes cell n what a full rebuild draws there: background, then the icon.
+void RedrawIconCell(const Menus& menus, PictureBox& cache, int32_t n);
+
 // Draws the raised face across the cache's width.
 void DrawHeaderFace(PictureBox& cache);
 // Scales every item's icon into its cell, groups in order and items in order;
 // an item whose icon cannot be drawn keeps its cell in background colour.
-void PaintIconCells(const Menus& menus, PictureBox& cache);
+// With `only`, the icon of that cell alone.
+void PaintIconCells(const Menus& menus, PictureBox& cache, std::optional<int32_t> only = std::nullopt);
 
 } // namespace stacklet::ImageCache

@@ -79,6 +79,9 @@ public:
     // (already clipped to the surface). A window host uses it to show every
     // step of an animation as it is drawn; nothing else needs it.
     void setDamageListener(std::function<void(const Rect&)> listener) { m_damage = std::move(listener); }
+    // Without a listener no step of a drawing is seen until the surface is
+    // read, so drawing may go straight to its end state.
+    [[nodiscard]] bool hasDamageListener() const { return bool(m_damage); }
     // Tells the listener that `rect` changed; nothing for an empty rectangle.
     void notifyDamage(const Rect& rect) const
     {

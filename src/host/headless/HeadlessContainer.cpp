@@ -50,9 +50,25 @@ void HeadlessContainer::adopt(std::shared_ptr<Stacklet> control)
     control->setTextRendering(m_textRendering);
     control->setDeviceScale(m_deviceScale);
     m_sites.current()->bind(control);
-    Surface& surface = control->picMenu().surface();
-    surface.setDamageListener([this, &surface](const Rect&) { m_pacing.step(surface); });
     m_control = std::move(control);
+    listenWhileWatched();
+}
+
+void HeadlessContainer::setFrameSink(HeadlessPacing::FrameSink sink)
+{
+    m_pacing.setSink(std::move(sink));
+    listenWhileWatched();
+}
+
+void HeadlessContainer::listenWhileWatched()
+{
+    if (!m_control)
+        return;
+    Surface& surface = m_control->picMenu().surface();
+    if (m_pacing.watched())
+        surface.setDamageListener([this, &surface](const Rect&) { m_pacing.step(surface); });
+    else
+        surface.setDamageListener({});
 }
 
 void HeadlessContainer::releaseControl()

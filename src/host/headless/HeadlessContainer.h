@@ -129,7 +129,7 @@ public:
     // Whoever watches what the container shows gets each frame with the
     // time, on the container's clock, from which it stands; unpaced (the
     // default) every drawing step is a frame, at once.
-    void setFrameSink(HeadlessPacing::FrameSink sink) { m_pacing.setSink(std::move(sink)); }
+    void setFrameSink(HeadlessPacing::FrameSink sink);
     // Paces a group switch's slide and an item scroll over `duration` at 60
     // frames a second of the clock; 0 turns pacing off.
     void setAnimationDuration(std::chrono::milliseconds duration) { m_pacing.setDuration(duration); }
@@ -192,6 +192,10 @@ private:
     int32_t m_deviceScale{1};
     // Declared last so that it goes first: the control's end may still reach
     // the site, and its surface points at m_screen.
+    // Surfaces nobody watches get no damage listener: their drawing may go
+    // straight to its end state.
+    void listenWhileWatched();
+
     std::shared_ptr<Stacklet> m_control;
 };
 

@@ -1,0 +1,59 @@
+#pragma once
+// The whole-width row copies of a band animation (the group switch, item
+// scrolling), made one by one or, when no step between the first and the last
+// can be seen, planned and made at the end as one copy of each row.
+//
+// A plan keeps, for each row of the surface, where its pixels come from in
+// runs (rows of the surface as they were, or of the cache), so a pass costs
+// a few run edits instead of a band of pixels and the end state costs one
+// copy of each changed row. Planning needs every copy to write whole rows:
+// no damage listener (nobody sees the passes), a drawable area as wide as the
+// surface, and a copy width and cache reaching across it. Otherwise, and while
+// shortcuts are off, each copy is made at once.
+
+#include "render/HeaderGeometry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace stacklet {
+
+class BandCopies {
+public:
+    explicit BandCopies(const BandDrawing& drawing);
+    BandCopies(const BandCopies&) = delete;
+    BandCopies& operator=(const BandCopies&) = delete;
+    ~BandCopies(); // finish()
+
+    // As copyRows: `height` rows from row `from` of `source` (the surface or
+    // the cache) to row `to` of the surface.
+    void copy(int64_t to, HDC source, int64_t from, int64_t height);
+
+    // Makes what is planned; later copies are made at once. Drawing that
+    // follows the band's copies comes after this.
+    void finish();
+
+    [[nodiscard]] bool planned() const { return m_planned; }
+
+private:
+    enum class Origin : uint8_t { Surface, Cache };
+    // Rows [begin, end) of the surface take rows from, from + 1, ... of the
+    // origin (step 1), or all the same row (step 0).
+    struct Run {
+        int64_t begin;
+        int64_t end;
+        Origin origin;
+        int64_t from;
+        int64_t step;
+    };
+
+    void plan(int64_t to, Origin origin, int64_t from, int64_t height);
+    static void append(std::vector<Run>& runs, Run run);
+    void make();
+
+    BandDrawing m_drawing;
+    bool m_planned{false};
+    std::vector<Run> m_runs;
+};
+
+} // namespace stacklet

@@ -1,0 +1,213 @@
+// Shortcuts to an end state nobody sees the way to (a slide's passes copied
+// once, an icon cell redrawn alone) must leave the very pixels the full work
+// leaves. Each sequence runs twice, shortcuts off and on, in two containers;
+// after every step both surfaces of both controls are compared whole.
+
+#include "control/ControlFixture.h"
+#include "render/Deferral.h"
+#include "stacklet/platform/PngWriter.h"
+
+#include <functional>
+#include <ostream>
+
+namespace stacklet::testing {
+namespace {
+
+using Step = std::function<void(HeadlessContainer&, Stacklet&)>;
+
+struct Sequence {
+    std::string name;
+    int32_t width;
+    int32_t height;
+    std::vector<Step> steps;
+
+    friend void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
+};
+
+struct Shot {
+    std::vector<Pixel> menu;
+    std::vector<Pixel> cache;
+};
+
+std::vector<Shot> run(const Sequence& sequence, bool shortcuts)
+{
+    Deferral::setShortcutsAllowed(shortcuts);
+    HeadlessContainer host;
+    host.newControl();
+    host.size(sequence.width, sequence.height);
+    std::vector<Shot> shots;
+    for (const Step& step : sequence.steps) {
+        step(host, *host.control());
+        const Surface& menu = host.control()->picMenu().surface();
+        const Surface& cache = privateOf(*host.control()).picCache().surface();
+        shots.push_back(Shot{rows(menu, 0, menu.height()), rows(cache, 0, cache.height())});
+    }
+    Deferral::setShortcutsAllowed(true);
+    return shots;
+}
+
+Step groups(std::vector<int> itemCounts)
+{
+    return [itemCounts](HeadlessContainer&, Stacklet& control) {
+        control.setMenusMax(int32_t(itemCounts.size()));
+        for (size_t g = 0; g < itemCounts.size(); ++g) {
+            control.setMenuCur(int32_t(g + 1));
+            control.setMenuCaption("Group " + std::to_string(g + 1));
+            control.setMenuItemsMax(itemCounts[g]);
+        }
+    };
+}
+
+Step current(int32_t group)
+{
+    return [group](HeadlessContainer&, Stacklet& control) { control.setMenuCur(group); };
+}
+
+Step expose()
+{
+    return [](HeadlessContainer& host, Stacklet&) { host.expose(); };
+}
+
+// Clips the menu's drawing to rows [top, bottom) and columns [left, right).
+Step clip(Rect area)
+{
+    return [area](HeadlessContainer&, Stacklet& control) {
+        HRGN region = CreateRectRgnIndirect(area);
+        SelectClipRgn(control.picMenu().hDC(), region);
+        DeleteObject(region);
+    };
+}
+
+// Clicks the current group's down (or up) arrow when it is shown.
+Step scroll(bool down)
+{
+    return [down](HeadlessContainer& host, Stacklet& control) {
+        Shelf* group = privateOf(control).menus().Item(control.MenuCur());
+        Arrow& arrow = down ? group->DownArrow() : group->UpArrow();
+        if (arrow.IsDisplayed())
+            host.click(Point{arrow.ArrowRect().left + 8, arrow.ArrowRect().top + 8});
+    };
+}
+
+// A side × side picture, with transparent and half-covered pixels when `alpha`.
+Picture icon(int32_t side, uint32_t seed, bool alpha)
+{
+    Image32 image;
+    image.width = image.height = side;
+    image.hasAlpha = alpha;
+    for (int32_t i = 0; i < side * side; ++i) {
+        const uint32_t a = alpha ? uint32_t(i * 37 + seed) % 3 * 127 : 255;
+        const uint32_t c = (uint32_t(i) * 2654435761u + seed * 97) & 0xFFFFFF;
+        auto channel = [&](int shift) { return ((c >> shift) & 0xFF) * a / 255 << shift; };
+        image.pixels.push_back(a << 24 | channel(16) | channel(8) | channel(0));
+    }
+    return std::move(loadPictureFromBytes(encodePng(image).value(), "icon").value());
+}
+
+Step putIcon(int32_t group, int32_t item, Picture picture)
+{
+    return [group, item, picture](HeadlessContainer&, Stacklet& control) {
+        control.setMenuCur(group);
+        control.setMenuItemCur(item);
+        control.setMenuItemIcon(picture);
+    };
+}
+
+Step resize(int32_t width, int32_t height)
+{
+    return [width, height](HeadlessContainer& host, Stacklet&) { host.size(width, height); };
+}
+
+Step caption(int32_t group, int32_t item, std::string text)
+{
+    return [group, item, text](HeadlessContainer&, Stacklet& control) {
+        control.setMenuCur(group);
+        control.setMenuItemCur(item);
+        control.setMenuItemCaption(text);
+    };
+}
+
+std::vector<Sequence> sequences()
+{
+    std::vector<Sequence> out;
+    // Caption puts, shown and hidden, with the pen moved between.
+    out.push_back(Sequence{"caption_puts",
+                           120,
+                           400,
+                           {groups({3, 4}), caption(1, 2, "Second"), caption(2, 4, "Last one"),
+                            [](HeadlessContainer&, Stacklet& control) {
+                                control.picMenu().setCurrentX(17);
+                                control.picMenu().setVisible(false);
+                            },
+                            caption(2, 1, "Hidden"),
+                            [](HeadlessContainer&, Stacklet& control) { control.picMenu().setVisible(true); },
+                            caption(1, 1, "Shown"), expose()}});
+    // Icon puts: scaled down and up, with alpha, the same picture again, the
+    // empty reference, an item that does not exist, a resize between.
+    const Picture big = icon(48, 1, true);
+    const Picture small = icon(20, 2, false);
+    const Picture exact = icon(32, 3, true);
+    out.push_back(Sequence{"icon_puts",
+                           140,
+                           500,
+                           {groups({3, 2, 4}), current(1), expose(), putIcon(1, 1, big), putIcon(1, 2, small),
+                            putIcon(3, 4, exact), putIcon(1, 1, small), putIcon(1, 1, small), putIcon(2, 2, Picture()),
+                            putIcon(2, 7, big), resize(160, 520), putIcon(2, 1, exact), putIcon(3, 1, big),
+                            groups({3, 2, 4, 1}), putIcon(4, 1, small), putIcon(1, 3, big), expose()}});
+    // Group switches both ways between many pairs, at heights where the item
+    // area is tall, short (arrows shown), and smaller than the headers.
+    for (const int32_t height : {40, 97, 150, 333, 701}) {
+        std::vector<Step> steps{groups({10, 3, 10, 1, 0, 10}), current(1), expose()};
+        for (const auto& [from, to] : {std::pair{1, 6}, std::pair{6, 1}, std::pair{2, 5}, std::pair{5, 2},
+                                       std::pair{3, 4}, std::pair{4, 3}, std::pair{1, 2}, std::pair{6, 5}}) {
+            steps.push_back(current(from));
+            steps.push_back(current(to));
+        }
+        out.push_back(Sequence{"switches_at_height_" + std::to_string(height), 130, height, steps});
+    }
+    // Current groups beyond the groups, on both sides.
+    out.push_back(Sequence{"far_groups",
+                           120,
+                           300,
+                           {groups({4, 4, 4}), current(1), expose(), current(9), current(2), current(-3), current(3),
+                            current(100000), current(1)}});
+    // A clip of whole rows keeps the shortcut; a clip of some columns does not.
+    out.push_back(Sequence{"clipped_rows",
+                           120,
+                           400,
+                           {groups({10, 2, 10, 3}), current(1), expose(), clip(Rect{0, 30, 120, 350}), current(4),
+                            current(1), current(3), current(2)}});
+    out.push_back(Sequence{"clipped_columns",
+                           120,
+                           400,
+                           {groups({10, 2, 10, 3}), current(1), expose(), clip(Rect{10, 30, 90, 350}), current(4),
+                            current(1), current(3), current(2)}});
+    // Item scrolling down and back, in the first, a middle and the last group.
+    for (const int32_t group : {1, 2, 3}) {
+        std::vector<Step> steps{groups({10, 10, 10}), current(group), expose()};
+        for (const bool down : {true, true, true, false, true, false, false})
+            steps.push_back(scroll(down));
+        out.push_back(Sequence{"scrolls_in_group_" + std::to_string(group), 110, 330, steps});
+    }
+    return out;
+}
+
+class ShortcutEquality : public ::testing::TestWithParam<Sequence> {};
+
+TEST_P(ShortcutEquality, EveryStepLeavesThePixelsOfTheFullWork)
+{
+    const Sequence& sequence = GetParam();
+    const std::vector<Shot> full = run(sequence, false);
+    const std::vector<Shot> shortcut = run(sequence, true);
+    ASSERT_EQ(full.size(), shortcut.size());
+    for (size_t i = 0; i < full.size(); ++i) {
+        EXPECT_TRUE(full[i].menu == shortcut[i].menu) << "menu after step " << i;
+        EXPECT_TRUE(full[i].cache == shortcut[i].cache) << "cache after step " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, ShortcutEquality, ::testing::ValuesIn(sequences()),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
+} // namespace stacklet::testing
