@@ -12,6 +12,8 @@
 // A paced switch waits for its playback, so its wall time is the duration;
 // the CPU time is what counts.
 
+#include "BenchMenus.h"
+
 #include "host/common/ControlView.h"
 #include "host/qt/StackletWidget_p.h"
 
@@ -30,8 +32,7 @@
 namespace stacklet {
 namespace {
 
-constexpr int Groups = 6;
-constexpr int Items = 10;
+using bench::Groups;
 
 double processCpuSeconds()
 {
@@ -58,13 +59,7 @@ struct Window {
         if (!widget.newControl(QSize(200, 700)).ok())
             std::abort();
         Stacklet& control = *widget.control();
-        control.setMenusMax(Groups);
-        for (int g = 1; g <= Groups; ++g) {
-            control.setMenuCur(g);
-            control.setMenuCaption("Group " + std::to_string(g));
-            control.setMenuItemsMax(Items);
-        }
-        control.setMenuCur(1);
+        bench::fillMenus(control);
         widget.setAnimationDuration(duration);
         widget.show();
         control.Refresh();

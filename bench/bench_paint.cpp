@@ -20,6 +20,7 @@
 //
 // vs:memmove replays, as one memmove per row, every area the run wrote.
 
+#include "BenchMenus.h"
 #include "DamageReplay.h"
 #include "PairedRun.h"
 
@@ -52,8 +53,8 @@ namespace {
 using bench::DamageReplay;
 using bench::runPaired;
 
-constexpr int Groups = 6;
-constexpr int Items = 10;
+using bench::Groups;
+using bench::Items;
 constexpr int Width = 200;
 constexpr int Height = 700;
 
@@ -62,14 +63,7 @@ std::unique_ptr<HeadlessContainer> menuOf6x10(int width = Width, int height = He
     auto host = std::make_unique<HeadlessContainer>();
     host->newControl();
     host->size(width, height);
-    Stacklet& control = *host->control();
-    control.setMenusMax(Groups);
-    for (int g = 1; g <= Groups; ++g) {
-        control.setMenuCur(g);
-        control.setMenuCaption("Group " + std::to_string(g));
-        control.setMenuItemsMax(Items);
-    }
-    control.setMenuCur(1);
+    bench::fillMenus(*host->control());
     host->expose();
     return host;
 }
@@ -208,19 +202,10 @@ std::unique_ptr<HeadlessContainer> startByProperties(const std::vector<Picture>&
     auto host = std::make_unique<HeadlessContainer>();
     host->newControl();
     host->size(width, height);
-    Stacklet& control = *host->control();
-    control.setMenusMax(Groups);
-    for (int g = 1; g <= Groups; ++g) {
-        control.setMenuCur(g);
-        control.setMenuCaption("Group " + std::to_string(g));
-        control.setMenuItemsMax(Items);
-        for (int i = 1; i <= Items; ++i) {
-            control.setMenuItemCur(i);
-            control.setMenuItemCaption("Item" + std::to_string(i));
-            control.setMenuItemIcon(icons[size_t((g - 1) * Items + i - 1)]);
-        }
-    }
-    control.setMenuCur(1);
+    bench::fillMenus(*host->control(), [&](Stacklet& control, int g, int i) {
+        control.setMenuItemCaption("Item" + std::to_string(i));
+        control.setMenuItemIcon(icons[size_t((g - 1) * Items + i - 1)]);
+    });
     host->expose();
     return host;
 }

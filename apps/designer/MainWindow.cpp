@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "FormCanvas.h"
+#include "KeyTargetReport.h"
 #include "PropertyGrid.h"
 
 #include "host/common/ControlForms.h"
@@ -328,6 +329,7 @@ void MainWindow::setPrintLayout(bool print)
     connect(&m_model->undoStack(), &QUndoStack::indexChanged, this, printSoon);
     m_printLayout = printSoon;
     printSoon();
+    new KeyTargetReport(*m_grid->table(), this);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

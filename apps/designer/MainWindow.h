@@ -52,7 +52,8 @@ public:
     // property grid ("grid-cell PROPERTY X Y"), one line each.
     [[nodiscard]] QString layoutLines() const;
     // Prints the layout lines between "layout" and "end" on standard output
-    // once shown and whenever they change: a script driving the window reads them.
+    // once shown and whenever they change, and where the keys go (KeyTargetReport):
+    // a script driving the window reads them.
     void setPrintLayout(bool print);
 
 protected:

@@ -5,7 +5,8 @@
 // every event line to FILE as well; --screenshot writes the window as PNG to
 // FILE after every MenuItemClick; --print-layout prints where each control
 // and each property row lies in the window, once shown and after every change
-// (MainWindow::layoutLines). The last three let a script drive the designer through
+// (MainWindow::layoutLines), and where the keys go when a grid cell's editor,
+// a modal dialog or a menu opens (KeyTargetReport). The last three let a script drive the designer through
 // a real X server and check what it did. --help and --version need no display.
 
 #include "MainWindow.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv)
                                         QStringLiteral("Write the window as PNG to FILE after every item click."),
                                         QStringLiteral("FILE"));
     const QCommandLineOption printLayout(QStringLiteral("print-layout"),
-                                         QStringLiteral("Print where the controls and property rows lie in the window."));
+                                         QStringLiteral("Print where the controls and property rows lie in the window, and where the keys go."));
     const QCommandLineOption theme(QStringLiteral("theme"),
                                    QStringLiteral("Draw the control with the built-in colour table NAME instead of the palette's."),
                                    QStringLiteral("NAME"));

@@ -65,9 +65,7 @@ Status recordSwitch(HeadlessContainer& container, int32_t group, const std::stri
 
 int renderCommand(std::span<const std::string_view> args)
 {
-    constexpr std::string_view Usage =
-        "usage: stacklet render FORM [-o FILE.png] [--size W H] [--theme NAME] [--smooth-text]\n"
-        "                       [--record-switch GROUP FILE.apng] [--scale N]\n";
+    constexpr std::string_view Usage = RenderUsage;
     std::string form;
     std::string output;
     std::optional<int32_t> recordGroup;
@@ -136,7 +134,7 @@ int renderCommand(std::span<const std::string_view> args)
 
 int newCommand(std::span<const std::string_view> args)
 {
-    constexpr std::string_view Usage = "usage: stacklet new FILE\n";
+    constexpr std::string_view Usage = NewUsage;
     if (args.empty())
         return cli::usageError("new", "expected the file to write", Usage);
     if (args.size() != 1 || args[0].starts_with('-'))

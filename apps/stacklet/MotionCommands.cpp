@@ -2,6 +2,8 @@
 
 #include "PlayCommands.h"
 
+#include "platform/text/Utf8.h"
+
 #include <array>
 #include <chrono>
 #include <optional>
@@ -76,10 +78,13 @@ Status runKey(PlaySession& session, const PlayArguments& args)
     for (const auto& [known, value] : KeyNames)
         if (name == known)
             key = value;
-    if (!key && name.size() == 1 && static_cast<unsigned char>(name[0]) > ' ' &&
-        static_cast<unsigned char>(name[0]) < 0x7F) {
+    // One character, in UTF-8: not a control character, not broken.
+    size_t end = 0;
+    const char32_t first = name.empty() ? 0 : nextCodePoint(name, end);
+    if (!key && end == name.size() && first > ' ' && first != 0x7F && !(first >= 0x80 && first < 0xA0) &&
+        first != ReplacementCharacter) {
         key = NavigationKey::Letter;
-        letter = char32_t(name[0]);
+        letter = first;
     }
     if (!key)
         return Error{"key takes up, down, home, end, enter, space, ctrl+pageup, ctrl+pagedown, ctrl+up, "

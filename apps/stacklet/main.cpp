@@ -24,8 +24,7 @@ namespace {
 
 using Arguments = std::span<const std::string_view>;
 
-constexpr std::string_view PlayUsage = "usage: stacklet play FILE|-\n"
-                                       "  runs a scenario script (- reads it from standard input)\n";
+constexpr std::string_view PlayUsage = "usage: stacklet play FILE|-\n";
 
 int play(Arguments args)
 {
@@ -55,33 +54,23 @@ int play(Arguments args)
 
 struct Subcommand {
     std::string_view name;
-    std::string_view usage; // its --help: the synopsis, then what it does
+    std::string_view usage;   // the synopsis, as the command's errors show it
+    std::string_view summary; // what it does, under the synopsis in --help
     int (*run)(Arguments);
 };
 
 constexpr Subcommand Subcommands[] = {
-    {"play", PlayUsage, play},
-    {"render",
-     "usage: stacklet render FORM [-o FILE.png] [--size W H] [--theme NAME] [--smooth-text]\n"
-     "                       [--record-switch GROUP FILE.apng] [--scale N]\n"
+    {"play", PlayUsage, "  runs a scenario script (- reads it from standard input)\n", play},
+    {"render", stacklet::RenderUsage,
      "  writes the first paint of a form's control as PNG, or records a paced\n"
      "  switch to GROUP as animated PNG (at N device pixels per pixel with --scale)\n",
      stacklet::renderCommand},
-    {"new",
-     "usage: stacklet new FILE\n"
-     "  writes the form of a new instance\n",
-     stacklet::newCommand},
-    {"typelib",
-     "usage: stacklet typelib\n"
-     "  prints the type library: classes, interfaces, members\n",
+    {"new", stacklet::NewUsage, "  writes the form of a new instance\n", stacklet::newCommand},
+    {"typelib", "usage: stacklet typelib\n", "  prints the type library: classes, interfaces, members\n",
      stacklet::typelibCommand},
-    {"register",
-     "usage: stacklet register\n"
-     "  writes the library's classes into the class registry\n",
+    {"register", "usage: stacklet register\n", "  writes the library's classes into the class registry\n",
      stacklet::registerCommand},
-    {"unregister",
-     "usage: stacklet unregister\n"
-     "  removes the library's classes from the class registry\n",
+    {"unregister", "usage: stacklet unregister\n", "  removes the library's classes from the class registry\n",
      stacklet::unregisterCommand},
 };
 
@@ -97,10 +86,11 @@ void printUsage(std::ostream& out)
     // that a synopsis of two lines keeps its description under it.
     constexpr std::string_view Prefix = "usage: stacklet ";
     for (const Subcommand& command : Subcommands) {
-        std::string_view usage = command.usage.substr(Prefix.size());
-        for (size_t end = usage.find('\n'); end != std::string_view::npos; end = usage.find('\n')) {
-            out << "  " << usage.substr(0, end + 1);
-            usage.remove_prefix(end + 1);
+        for (std::string_view usage : {command.usage.substr(Prefix.size()), command.summary}) {
+            for (size_t end = usage.find('\n'); end != std::string_view::npos; end = usage.find('\n')) {
+                out << "  " << usage.substr(0, end + 1);
+                usage.remove_prefix(end + 1);
+            }
         }
     }
     out << Conventions;
@@ -125,7 +115,7 @@ int help(Arguments args)
         printUsage(std::cerr);
         return stacklet::cli::BadUsage;
     }
-    std::cout << command->usage;
+    std::cout << command->usage << command->summary;
     return stacklet::cli::Done;
 }
 
@@ -147,7 +137,7 @@ int main(int argc, char** argv)
     }
     if (const Subcommand* command = findSubcommand(name)) {
         if (stacklet::cli::wantsHelp(rest)) {
-            std::cout << command->usage;
+            std::cout << command->usage << command->summary;
             return stacklet::cli::Done;
         }
         return command->run(rest);

@@ -7,6 +7,7 @@
 #include "RecordingControl.h"
 
 #include "stacklet/platform/PngWriter.h"
+#include "support/PictureBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,9 @@ protected:
     }
     static std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes)
     {
-        const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
+        // A folder of the test's own: removed when the program ends, shared with no other run.
+        static const std::string folder = picturetest::makeTempDir();
+        const std::filesystem::path path = std::filesystem::path(folder) / name;
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     std::streamsize(bytes.size()));
         return path.string();

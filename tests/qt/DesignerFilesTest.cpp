@@ -64,7 +64,8 @@ TEST_F(DesignerFiles, AFormFileDroppedOnTheWindowOpensAndOtherDropsAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(dragAndDrop(c.urls), (std::pair{c.accepted, c.accepted}));
-        QTest::qWait(20);
+        // An accepted drop opens from the event loop: what it queued has run after this.
+        QCoreApplication::processEvents();
         if (!c.accepted) {
             EXPECT_EQ(model().count(), 0) << "nothing opened";
         }

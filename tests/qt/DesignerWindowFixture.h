@@ -96,11 +96,11 @@ protected:
         return shown;
     }
 
-    // Lets queued work run until `done` holds, a second at most.
+    // Lets queued work run until `done` holds, five seconds at most (a loaded machine).
     template <typename Done>
     static bool waitUntil(Done done)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!done() && std::chrono::steady_clock::now() < until)
             QTest::qWait(5);
         return done();

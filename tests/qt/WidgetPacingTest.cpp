@@ -158,8 +158,7 @@ TEST_F(WidgetPacing, InputDuringAPlaybackShowsTheSurfaceAtOnceAndActsOnIt)
     widget.setAnimationDuration(2000);
     QSignalSpy finished(&StackletWidgetPrivate::of(widget).m_pacer, &AnimationPacer::finished);
     QTest::mouseClick(&widget, Qt::LeftButton, {}, headerCentre(2));
-    QTest::qWait(50);
-    ASSERT_TRUE(StackletWidgetPrivate::of(widget).m_pacer.busy());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return StackletWidgetPrivate::of(widget).m_pacer.busy(); }, 2000));
     QTest::mouseClick(&widget, Qt::LeftButton, {}, itemCentre(1));
     EXPECT_EQ(StackletWidgetPrivate::of(widget).m_pacer.shownFrame(), nullptr);
     QApplication::processEvents();

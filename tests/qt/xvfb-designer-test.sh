@@ -169,6 +169,7 @@ step=resize
 read -r x y w h <<<"$(rect Stacklet2)"
 at $((x + w - 1)) $((y + h - 1))
 xdotool mousedown 1
+# Steps apart in time, so that each is a motion of its own (the end is waited for below).
 for i in 1 2 3 4; do at $((x + w - 1 + 10 * i)) $((y + h - 1 + 11 * i)); sleep 0.05; done
 xdotool mouseup 1
 # 40 and 44 pixels further: the corner lands on the 8 px grid.
@@ -181,7 +182,7 @@ wait_for "the grid's MenuCaption row" test -n "$(cell MenuCaption)"
 read -r cx cy <<<"$(cell MenuCaption)"
 at "$cx" "$cy"
 xdotool click --repeat 2 --delay 80 1
-sleep 0.3
+wait_for "the MenuCaption cell's editor" grep -qx 'editing MenuCaption' "$out"
 key ctrl+a
 xdotool type --delay 20 Mail
 key Return
@@ -201,7 +202,7 @@ key ctrl+s
 dialog=$(timeout "$(left)" xdotool search --sync --onlyvisible --name 'Save Form As' | head -n 1) ||
   fail "no Save As dialog"
 xdotool windowfocus --sync "$dialog" || true
-sleep 0.3
+wait_for "the Save As dialog to take the keys" grep -qx 'dialog Save Form As' "$out"
 key ctrl+a
 xdotool type --delay 10 "$work/saved"
 key Return
@@ -213,8 +214,8 @@ xdotool windowfocus --sync "$wid"
 
 step=quit
 key ctrl+q
-for _ in $(seq 50); do kill -0 "$designer_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$designer_pid" 2>/dev/null && fail "the designer did not quit after saving (a prompt?)"
+designer_gone() { ! kill -0 "$designer_pid" 2>/dev/null; }
+wait_for "the designer to quit after saving (a prompt?)" designer_gone
 wait "$designer_pid" || fail "the designer exited with $?"
 designer_pid=
 
@@ -244,9 +245,9 @@ shows Stacklet1 new 4
 step=theme-dark
 # View › Theme opens on its first entry (Desktop): classic, then dark.
 key alt+v
-sleep 0.3
+wait_for "the View menu" grep -qx 'menu View' "$out"
 key t
-sleep 0.3
+wait_for "the Theme menu" grep -qx 'menu Theme' "$out"
 key Down Down Return
 shows Stacklet2 caption-dark
 wait_for "the title unmodified by a preview" sh -c "xdotool getwindowname $wid | grep -q '^saved.json (design)'"

@@ -126,11 +126,27 @@ bool TestHttpServer::waitReadable(int fd, std::chrono::milliseconds timeout) con
     }
 }
 
-bool TestHttpServer::sleepUnlessStopped(std::chrono::milliseconds time) const
+bool TestHttpServer::waitForRequest(const std::string& path, std::chrono::milliseconds timeout) const
 {
-    pollfd stop{m_stopPipe[0], POLLIN, 0};
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] { return std::ranges::find(m_paths, path) != m_paths.end(); });
+}
+
+std::optional<Ending> TestHttpServer::waitForEnding(const std::string& path, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(m_mutex);
+    const auto ended = [&] { return std::ranges::find(m_endings, path, &std::pair<std::string, Ending>::first); };
+    if (!m_changed.wait_for(lock, timeout, [&] { return ended() != m_endings.end(); }))
+        return std::nullopt;
+    return ended()->second;
+}
+
+bool TestHttpServer::stallUnlessEnded(int connection, std::chrono::milliseconds time) const
+{
+    // POLLRDHUP: the client shut its side; the request was read whole before.
+    pollfd watched[2] = {{m_stopPipe[0], POLLIN, 0}, {connection, POLLRDHUP, 0}};
     while (true) {
-        const int ready = ::poll(&stop, 1, int(time.count()));
+        const int ready = ::poll(watched, 2, int(time.count()));
         if (ready < 0 && errno == EINTR)
             continue;
         return ready == 0;
@@ -176,11 +192,19 @@ void TestHttpServer::serve(int connection)
         const std::lock_guard lock(m_mutex);
         m_paths.push_back(path);
     }
+    m_changed.notify_all();
+    const Ending ending = respond(connection, m_route(path));
+    {
+        const std::lock_guard lock(m_mutex);
+        m_endings.emplace_back(path, ending);
+    }
+    m_changed.notify_all();
+}
 
-    const Response response = m_route(path);
-    // A stall ends early only when the server stops.
-    if (!sleepUnlessStopped(response.stall))
-        return;
+Ending TestHttpServer::respond(int connection, const Response& response) const
+{
+    if (!stallUnlessEnded(connection, response.stall))
+        return stopping() ? Ending::Stopped : Ending::ClientGone;
     std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + reasonOf(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
@@ -188,11 +212,14 @@ void TestHttpServer::serve(int connection)
         head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     if (!sendAll(connection, head))
-        return;
-    for (size_t at = 0; at < response.body.size() && !stopping(); at += StreamChunk) {
+        return Ending::ClientGone;
+    for (size_t at = 0; at < response.body.size(); at += StreamChunk) {
+        if (stopping())
+            return Ending::Stopped;
         if (!sendAll(connection, std::string_view(response.body).substr(at, StreamChunk)))
-            return;
+            return Ending::ClientGone;
     }
+    return Ending::Sent;
 }
 
 uint16_t unusedPort()

@@ -1,6 +1,7 @@
 #include "host/common/KeyboardNavigation.h"
 
 #include "host/common/ControlView.h"
+#include "host/common/LetterFold.h"
 
 #include <algorithm>
 
@@ -13,21 +14,18 @@ Point centreOf(const Rect& rect)
     return Point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-char32_t folded(char32_t c)
-{
-    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
-}
-
 // The first group after the current one, going round, whose caption starts
-// with `letter` (ASCII letters fold case); 0 when none does.
+// with `letter` (Latin letters fold case, see foldedLetter); 0 when none does.
 int32_t groupByLetter(const Stacklet& control, char32_t letter)
 {
+    const char32_t wanted = foldedLetter(letter);
+    if (wanted == 0)
+        return 0;
     const int32_t count = view::groupCount(control);
     const int32_t current = view::currentGroup(control);
     for (int32_t step = 1; step <= count; ++step) {
         const int32_t group = (current - 1 + step) % count + 1;
-        const std::string caption = view::groupCaption(control, group);
-        if (!caption.empty() && folded(char32_t(static_cast<unsigned char>(caption[0]))) == folded(letter))
+        if (foldedFirstLetter(view::groupCaption(control, group)) == wanted)
             return group;
     }
     return 0;

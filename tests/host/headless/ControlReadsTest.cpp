@@ -14,12 +14,12 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <thread>
 
 namespace stacklet::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using downloadtest::Ending;
 using downloadtest::Response;
 using downloadtest::TestHttpServer;
 
@@ -29,12 +29,13 @@ std::string pngOfSide(int32_t side)
     return std::string(bytes.begin(), bytes.end());
 }
 
-// /slow.png answers a 20-pixel picture late, /fast-N.png an N-pixel one at once.
+// /slow.png answers a 20-pixel picture late, /held.png one much later (a
+// client that hangs up ends it), /fast-N.png an N-pixel one at once.
 Response route(const std::string& path)
 {
-    if (path == "/slow.png") {
+    if (path == "/slow.png" || path == "/held.png") {
         Response slow{200, {}, pngOfSide(20)};
-        slow.stall = 300ms;
+        slow.stall = path == "/slow.png" ? 300ms : 10s;
         return slow;
     }
     if (path.starts_with("/fast-"))
@@ -66,7 +67,8 @@ protected:
     TestHttpServer m_server{route};
 };
 
-// new, a slow address, a replacement, pump: the replacement's item keeps its icon.
+// new, a held address, a replacement, pump: the replaced control's read is
+// abandoned (its connection closed) and the replacement's item keeps its icon.
 TEST_F(ControlReads, AReplacedControlsReadNeverReachesItsSuccessor)
 {
     struct Case {
@@ -89,24 +91,26 @@ TEST_F(ControlReads, AReplacedControlsReadNeverReachesItsSuccessor)
          }},
     };
     for (const Case& c : cases) {
+        const TestHttpServer server{route};
         HeadlessContainer container;
         container.newControl();
-        readFrom(*container.control(), m_server.url("/slow.png"));
+        readFrom(*container.control(), server.url("/held.png"));
+        // In the server's hands before the replacement, so that it tells what became of the read.
+        ASSERT_TRUE(server.waitForRequest("/held.png", 5s)) << c.name;
         c.replace(container);
         ASSERT_NE(container.control(), nullptr) << c.name;
         const std::string before = itemIcon(*container.control());
         const size_t from = container.lines().size();
 
         EXPECT_EQ(container.pendingReads(), 0u) << c.name << ": the replaced control's read is cancelled";
-        EXPECT_TRUE(container.pump(5s)) << c.name;
-        // Past the slow answer: a stray completion would have arrived by now.
-        std::this_thread::sleep_for(400ms);
+        // Hung up on, not answered: nothing of it can arrive later.
+        EXPECT_EQ(server.waitForEnding("/held.png", 5s), Ending::ClientGone) << c.name;
         EXPECT_TRUE(container.pump(5s)) << c.name;
         EXPECT_EQ(itemIcon(*container.control()), before) << c.name;
         EXPECT_EQ(iconChanges(container, from), 0u) << c.name;
 
         // The successor's own reads still arrive.
-        readFrom(*container.control(), m_server.url("/fast-12.png"));
+        readFrom(*container.control(), server.url("/fast-12.png"));
         ASSERT_TRUE(container.pump(5s)) << c.name;
         EXPECT_EQ(itemIcon(*container.control()), "picture 12 12") << c.name;
         EXPECT_EQ(iconChanges(container, from), 1u) << c.name;
