@@ -39,7 +39,11 @@ const std::array<Member, 19> Members{{
     {{"MenuItemIcon", DispIds::MenuItemIcon, MemberKind::Property, VarType::Picture, ""},
      [](Stacklet& c) { return Variant(c.MenuItemIcon()); },
      nullptr,
-     [](Stacklet& c, const Variant& v) { c.setMenuItemIcon(as<Picture>(v)); }},
+     [](Stacklet& c, const Variant& v) {
+         // The table serves StackletPrivate::invoke alone.
+         const Status put = static_cast<StackletPrivate&>(c).replaceMenuItemIcon(as<Picture>(v));
+         return put ? DispStatus::Ok : DispStatus::Failed;
+     }},
     {{"MenuItemPictureURL", DispIds::MenuItemPictureURL, MemberKind::Property, VarType::String, ""},
      [](Stacklet& c) { return Variant(c.MenuItemPictureURL()); },
      [](Stacklet& c, const Variant& v) { c.setMenuItemPictureURL(as<std::string>(v)); }},

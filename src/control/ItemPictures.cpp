@@ -6,6 +6,7 @@
 #include "control/StackletPrivate.h"
 
 #include "model/Menus.h"
+#include "stacklet/platform/PictureBudget.h"
 #include "stacklet/platform/Variant.h"
 
 namespace stacklet {
@@ -22,16 +23,49 @@ Picture StackletPrivate::MenuItemIcon() const
     return item ? item->Button() : Picture();
 }
 
+// The pictures the items hold besides `replaced`'s, each counted once, then
+// `value`. The default icon does not count: it is one picture, the built-in
+// one or the form's, held whatever the items hold. While a form is read, the
+// items from `replaced` on still hold what they held before it and are read
+// next, so only those before it count; then every entry the form reader
+// admitted (it holds each control's entries to the same budget) fits here.
+Status StackletPrivate::admitItemIcon(const MenuItem* replaced, const Picture& value) const
+{
+    if (value == m_DefaultItemIcon)
+        return {};
+    PictureBudget budget;
+    for (int32_t g = 1; g <= m_Menus->Count(); ++g) {
+        const Shelf* group = m_Menus->Item(g);
+        for (int32_t i = 1; group && i <= group->MenuItemCount(); ++i) {
+            const MenuItem* item = group->MenuItemItem(i);
+            if (item == replaced && m_IsLoading)
+                return budget.admit(value);
+            if (item && item != replaced && item->Button() != m_DefaultItemIcon)
+                budget.hold(item->Button());
+        }
+    }
+    return budget.admit(value);
+}
+
 void StackletPrivate::setMenuItemIcon(const Picture& value)
 {
-    if (MenuItem* item = currentItem())
+    (void)replaceMenuItemIcon(value);
+}
+
+Status StackletPrivate::replaceMenuItemIcon(const Picture& value)
+{
+    if (MenuItem* item = currentItem()) {
+        if (Status admitted = admitItemIcon(item, value); !admitted)
+            return admitted;
         item->setButton(value);
+    }
     // While loading, the one cache rebuild at the end of the load shows it.
     if (!m_IsLoading) {
         SetupCache();
         UserControl_Paint();
     }
     propertyChanged("MenuItemIcon");
+    return {};
 }
 
 std::string StackletPrivate::MenuItemPictureURL() const

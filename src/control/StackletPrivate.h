@@ -59,6 +59,9 @@ public:
     void setMenuItemCur(int32_t value) override;
     [[nodiscard]] Picture MenuItemIcon() const override;
     void setMenuItemIcon(const Picture& value) override;
+    // setMenuItemIcon, refusing a picture that would take the items' pictures
+    // over their budget (PictureBudget.h): the item then keeps its icon.
+    [[nodiscard]] Status replaceMenuItemIcon(const Picture& value);
     [[nodiscard]] std::string MenuItemPictureURL() const override;
     void setMenuItemPictureURL(const std::string& value) override;
 
@@ -110,6 +113,7 @@ private:
     // The group MenuCur names and its item MenuItemCur names; either may be missing.
     [[nodiscard]] Shelf* currentGroup() const;
     [[nodiscard]] MenuItem* currentItem() const;
+    [[nodiscard]] Status admitItemIcon(const MenuItem* replaced, const Picture& value) const;
     void propertyChanged(std::string_view name) { m_site.propertyChanged(name); }
 
     ControlSite& m_site;

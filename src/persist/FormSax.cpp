@@ -343,6 +343,7 @@ bool FormSax::start_object(size_t /*elements*/)
     switch (m_open.back().level) {
     case Level::Controls:
         m_control = {};
+        m_pictureBudget = PictureBudget();
         m_open.push_back({Level::Control, offset});
         return true;
     case Level::Properties:
@@ -423,6 +424,10 @@ bool FormSax::end_object()
         m_form.controls.push_back(std::move(m_control));
     } else if (level == Level::Picture) {
         Result<Picture> picture = pictureEntry(m_open.back().key, m_pictureFormat, m_pictureBytes);
+        if (picture) {
+            if (Status admitted = m_pictureBudget.admit(picture.value()); !admitted)
+                picture = Error{named(m_open.back().key) + ": " + admitted.error()};
+        }
         if (!picture) {
             m_form.warnings.push_back(placeOf(m_origin, m_text, offset) + ": " + picture.error() +
                                       "; the entry is read as Empty");

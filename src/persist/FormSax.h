@@ -6,6 +6,7 @@
 
 #include "persist/FormFile.h"
 #include "persist/JsonCursor.h"
+#include "stacklet/platform/PictureBudget.h"
 
 #include <nlohmann/json.hpp>
 
@@ -95,6 +96,8 @@ private:
     std::vector<Open> m_open;
     Form m_form;
     FormControlRecord m_control;
+    // The pictures of the record being read, held to the budget a control holds them to.
+    PictureBudget m_pictureBudget;
     std::string m_pictureFormat;
     std::string m_pictureBytes;
     std::optional<Error> m_fault;

@@ -128,9 +128,9 @@ TEST_P(FormPictures, KeepTheirFormatBytesAndPixels)
     ASSERT_TRUE(picture.hasImage()) << describe(*read);
     EXPECT_EQ(picture.object()->format(), sample.format);
     EXPECT_EQ(picture.object()->bytes(), sample.bytes);
-    EXPECT_EQ(picture.object()->image().pixels, original.object()->image().pixels);
+    EXPECT_EQ(picture.object()->decodedImage().value().pixels, original.object()->decodedImage().value().pixels);
     if (!sample.pixels.empty()) {
-        EXPECT_EQ(picture.object()->image().pixels, sample.pixels);
+        EXPECT_EQ(picture.object()->decodedImage().value().pixels, sample.pixels);
     }
 }
 

@@ -64,7 +64,7 @@ TEST(PictureEntries, ABrokenOneFailsAloneAndIsNamedInAWarning)
     Picture good;
     ASSERT_EQ(toPicture(bag.ReadProperty("Good", Variant()), good), DispStatus::Ok);
     EXPECT_EQ(good.object()->bytes(), png.bytes);
-    EXPECT_EQ(good.object()->image().pixels, png.pixels);
+    EXPECT_EQ(good.object()->decodedImage().value().pixels, png.pixels);
 
     const std::vector<std::string>& warnings = read.value().warnings;
     ASSERT_EQ(warnings.size(), broken.size());

@@ -52,6 +52,26 @@ grep -q '^warning: refused.json:3:[0-9]*: .*MenuItemIcon11.*; the entry is read 
 "$stacklet" render refused.json -o refused.png 2>err.txt || fail "render failed: $(cat err.txt)"
 grep -q '^warning: refused.json:3:[0-9]*: .*MenuItemIcon11' err.txt || fail "render reported no refused entry: $(cat err.txt)"
 
+# Pictures over the control's 32 MiB budget: two 11.5 MB bitmaps fit, a
+# third put fails and its item keeps its icon; a form entry over it is refused
+# with the reason.
+le32() { printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24)))"; }
+{
+  printf 'BM'; le32 11520054; le32 0; le32 54
+  le32 40; le32 2000; le32 1920; printf '\x01\x00\x18\x00'; le32 0; le32 11520000; le32 2835; le32 2835; le32 0; le32 0
+  head -c 11520000 /dev/zero
+} >big.bmp
+printf 'new\nset MenuItemsMax 3\nset MenuItemIcon picture big.bmp\nset MenuItemCur 2\nset MenuItemIcon picture big.bmp\nset MenuItemCur 3\nset MenuItemIcon picture big.bmp\nget MenuItemIcon\n' >budget.play
+expect_error "put MenuItemIcon: failed" play budget.play
+grep -qx 'MenuItemIcon = picture 32 32' out.txt || fail "the refused picture replaced the icon: $(cat out.txt)"
+entry="{\"picture\": \"bmp\", \"base64\": \"$(base64 -w0 big.bmp)\"}"
+printf '{"format": "stacklet-form", "version": 1, "controls": [{"name": "Stacklet1",\n "class": "StackletLib.Stacklet", "width": 40, "height": 60, "properties": {"MenuItemsMax1": 3,\n  "MenuItemIcon11": %s,\n  "MenuItemIcon12": %s,\n  "MenuItemIcon13": %s}}]}\n' \
+  "$entry" "$entry" "$entry" >budget.json
+"$stacklet" render budget.json -o budget.png 2>err.txt || fail "render failed: $(cat err.txt)"
+grep -qx 'warning: budget.json:5:21: "MenuItemIcon13": a picture of 11.0 MiB would take the control.s pictures to 33.0 MiB, over their 32.0 MiB budget; the entry is read as Empty' err.txt ||
+  fail "render reported no entry over the budget: $(cat err.txt)"
+rm big.bmp budget.json
+
 # A snap that cannot be written leaves the older picture whole and no temporary behind.
 printf 'new\nsize 40 60\nsnap picture.png\n' | "$stacklet" play - >/dev/null
 cp picture.png before.png

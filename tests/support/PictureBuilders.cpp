@@ -236,7 +236,7 @@ Bytes pngFile(const PngLayout& layout)
     }
     png_write_info(png, info);
     const int passes = png_set_interlace_handling(png);
-    const size_t stride = layout.rows.size() / size_t(layout.height);
+    const size_t stride = layout.oneRowForAll ? 0 : layout.rows.size() / size_t(layout.height);
     for (int pass = 0; pass < passes; ++pass) {
         for (int32_t y = 0; y < layout.height; ++y)
             png_write_row(png, layout.rows.data() + size_t(y) * stride);
@@ -251,6 +251,27 @@ Bytes pngRgba(const TestImage& image)
     PngLayout layout{image.width, image.height, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}, {}, {}};
     for (const Rgba& c : image.pixels)
         layout.rows.insert(layout.rows.end(), {c.r, c.g, c.b, c.a});
+    return pngFile(layout);
+}
+
+Bytes bmpOfOneGrey(int32_t width, int32_t height, uint8_t value)
+{
+    DibLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.pixels.assign(size_t(width) * 3 * size_t(height), value);
+    return bmpFile(layout);
+}
+
+Bytes pngOfOneColour(int32_t width, int32_t height, Rgba colour)
+{
+    PngLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.colorType = PNG_COLOR_TYPE_RGB;
+    for (int32_t x = 0; x < width; ++x)
+        layout.rows.insert(layout.rows.end(), {colour.r, colour.g, colour.b});
+    layout.oneRowForAll = true;
     return pngFile(layout);
 }
 

@@ -51,6 +51,9 @@ struct DibLayout {
 [[nodiscard]] Bytes dibBytes(const DibLayout& layout);
 // A 14-byte file header in front of the DIB.
 [[nodiscard]] Bytes bmpFile(const DibLayout& layout);
+// A 24-bit bitmap whose every byte of pixel data is `value`: width × height × 3
+// bytes and a little, for width a multiple of 4.
+[[nodiscard]] Bytes bmpOfOneGrey(int32_t width, int32_t height, uint8_t value);
 
 // Rows of palette indices (given top to bottom), packed and padded as stored.
 [[nodiscard]] Bytes packIndexRows(const std::vector<uint8_t>& indices, int32_t width, int32_t height, int bits,
@@ -85,8 +88,13 @@ struct PngLayout {
     Bytes rows; // packed rows in the stored format, top to bottom
     std::vector<Rgba> palette;
     Bytes transparency; // the tRNS chunk's contents, when not empty
+    // The one row in `rows` is written as every row, so a picture of one
+    // colour may be as large as a decoder allows without its pixels in memory.
+    bool oneRowForAll{false};
 };
 [[nodiscard]] Bytes pngFile(const PngLayout& layout);
+// An opaque RGB picture of one colour, about a thousandth of its pixels' size.
+[[nodiscard]] Bytes pngOfOneColour(int32_t width, int32_t height, Rgba colour);
 [[nodiscard]] Bytes pngRgba(const TestImage& image);
 
 // --- JPEG ----------------------------------------------------------------

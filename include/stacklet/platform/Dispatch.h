@@ -66,8 +66,9 @@ struct DispatchMember {
     Variant (*get)(T&) = nullptr;
     // Receives the value already converted to info.type.
     void (*put)(T&, const Variant&) = nullptr;
-    // Set by reference (object properties); receives the converted value as well.
-    void (*putRef)(T&, const Variant&) = nullptr;
+    // Set by reference (object properties); receives the converted value as
+    // well, and may refuse the object (Failed).
+    DispStatus (*putRef)(T&, const Variant&) = nullptr;
     // Runs the method; null for a property.
     void (*call)(T&) = nullptr;
 };
@@ -143,15 +144,16 @@ DispStatus DispatchTable<T>::invoke(T& object, DispId id, InvokeKind kind, std::
         return DispStatus::Ok;
     case InvokeKind::PropertyPut:
     case InvokeKind::PropertyPutRef: {
-        auto setter = kind == InvokeKind::PropertyPut ? member->put : member->putRef;
-        if (!setter)
+        if (kind == InvokeKind::PropertyPut ? !member->put : !member->putRef)
             return DispStatus::NotSupported;
         if (args.size() != 1)
             return DispStatus::BadParamCount;
         Variant converted;
         if (DispStatus status = convertTo(args[0], member->info.type, converted); status != DispStatus::Ok)
             return status;
-        setter(object, converted);
+        if (kind == InvokeKind::PropertyPutRef)
+            return member->putRef(object, converted);
+        member->put(object, converted);
         return DispStatus::Ok;
     }
     }

@@ -40,7 +40,10 @@ QImage toQImage(const Picture& picture)
 {
     if (!picture.hasImage())
         return {};
-    const Image32& image = picture.object()->image();
+    const Result<Image32> decoded = picture.object()->decodedImage();
+    if (!decoded)
+        return {};
+    const Image32& image = decoded.value();
     const QImage view(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
                       qsizetype(image.width) * qsizetype(sizeof(Pixel)), QImage::Format_ARGB32_Premultiplied);
     // The view borrows the picture's pixels; the copy owns its own.

@@ -106,9 +106,12 @@ Status PictureBox::PaintPicture(const Picture& picture, float x, float y, float 
     const Rect logical = Rect::fromSize(drawingPixel(toPixels(x)), drawingPixel(toPixels(y)),
                                         drawingPixel(toPixels(width)), drawingPixel(toPixels(height)));
     const Rect target = scale == 1 ? logical : toDevicePixels(logical, scale);
-    const Image32& image =
-        scale == 1 ? picture.object()->image() : picture.object()->imageFor(target.width(), target.height());
-    drawImageScaled(m_surface, dc->deviceDrawableArea(), image, target);
+    // Beyond scale 1 an icon may hold an image made for the device size.
+    const Image32* sized = scale == 1 ? nullptr : picture.object()->iconImageFor(target.width(), target.height());
+    if (sized)
+        drawImageScaled(m_surface, dc->deviceDrawableArea(), *sized, target);
+    else
+        drawPictureScaled(m_surface, dc->deviceDrawableArea(), *picture.object(), target);
     return {};
 }
 

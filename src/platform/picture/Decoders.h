@@ -19,6 +19,9 @@ namespace stacklet::picture {
 [[nodiscard]] Result<Image32> decodeJpeg(std::span<const uint8_t> bytes);
 [[nodiscard]] Result<Image32> decodeGif(std::span<const uint8_t> bytes);
 
+// The decoder of `format`; an error for None.
+[[nodiscard]] Result<Image32> decode(PictureFormat format, std::span<const uint8_t> bytes);
+
 // The format the first bytes announce; None when they match no format.
 [[nodiscard]] PictureFormat sniffFormat(std::span<const uint8_t> bytes);
 

@@ -2,6 +2,7 @@
 
 #include "platform/picture/Decoders.h"
 #include "platform/picture/PictureLimits.h"
+#include "stacklet/platform/ScaledDraw.h"
 
 #include <sys/stat.h>
 
@@ -37,25 +38,6 @@ bool startsWith(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> p
     return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
 }
 
-Result<Image32> decode(PictureFormat format, std::span<const uint8_t> bytes)
-{
-    switch (format) {
-    case PictureFormat::Bmp:
-        return picture::decodeBmp(bytes);
-    case PictureFormat::Ico:
-        return picture::decodeIco(bytes);
-    case PictureFormat::Png:
-        return picture::decodePng(bytes);
-    case PictureFormat::Jpeg:
-        return picture::decodeJpeg(bytes);
-    case PictureFormat::Gif:
-        return picture::decodeGif(bytes);
-    case PictureFormat::None:
-        break;
-    }
-    return Error{"not a picture (unknown format)"};
-}
-
 std::string systemError(int code)
 {
     return std::strerror(code);
@@ -88,6 +70,25 @@ Result<std::vector<uint8_t>> readFile(const std::string& path)
 } // namespace
 
 namespace picture {
+
+Result<Image32> decode(PictureFormat format, std::span<const uint8_t> bytes)
+{
+    switch (format) {
+    case PictureFormat::Bmp:
+        return picture::decodeBmp(bytes);
+    case PictureFormat::Ico:
+        return picture::decodeIco(bytes);
+    case PictureFormat::Png:
+        return picture::decodePng(bytes);
+    case PictureFormat::Jpeg:
+        return picture::decodeJpeg(bytes);
+    case PictureFormat::Gif:
+        return picture::decodeGif(bytes);
+    case PictureFormat::None:
+        break;
+    }
+    return Error{"not a picture (unknown format)"};
+}
 
 PictureFormat sniffFormat(std::span<const uint8_t> bytes)
 {
@@ -149,11 +150,18 @@ Result<Picture> loadPictureFromBytes(std::span<const uint8_t> bytes, std::string
             return Error{prefix + std::to_string(bytes.size()) + " bytes is over the " +
                          std::to_string(picture::MaxFileBytes) + "-byte (16 MiB) file limit"};
         const PictureFormat format = picture::sniffFormat(bytes);
-        Result<Image32> image = decode(format, bytes);
+        Result<Image32> image = picture::decode(format, bytes);
         if (!image)
             return Error{prefix + image.error()};
-        return Picture(std::make_shared<const PictureObject>(format, std::vector<uint8_t>(bytes.begin(), bytes.end()),
-                                                             std::move(image.value())));
+        std::vector<uint8_t> kept(bytes.begin(), bytes.end());
+        const Image32& decoded = image.value();
+        if (int64_t(decoded.width) * decoded.height <= KeptImagePixels)
+            return Picture(std::make_shared<const PictureObject>(format, std::move(kept), std::move(image.value())));
+        // The decoded pixels go here; other sizes than a cell's decode the bytes again.
+        Result<Image32> cell = scaledImage(decoded, IconCellSide, IconCellSide);
+        return Picture(std::make_shared<const PictureObject>(
+            format, std::move(kept), decoded.width, decoded.height,
+            cell ? std::make_shared<const Image32>(std::move(cell.value())) : nullptr));
     } catch (const std::exception& failure) {
         return Error{prefix + failure.what()};
     }

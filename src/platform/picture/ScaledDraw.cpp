@@ -1,9 +1,11 @@
 #include "stacklet/platform/ScaledDraw.h"
 
 #include "platform/picture/BoxFilter.h"
+#include "platform/picture/PictureLimits.h"
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace stacklet {
@@ -78,6 +80,35 @@ Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& imag
     }
     surface.notifyDamage(area);
     return area;
+}
+
+Rect drawPictureScaled(Surface& surface, const Rect& drawable, const PictureObject& picture, const Rect& target)
+{
+    if (target.isEmpty())
+        return {};
+    if (const std::shared_ptr<const Image32> image = picture.drawnImage(target.width(), target.height()))
+        return drawImageScaled(surface, drawable, *image, target);
+    if (target.intersected(drawable).intersected(surface.bounds()).isEmpty())
+        return {};
+    // A target too large to keep at its size: decode, draw and drop.
+    const Result<Image32> decoded = picture.decodedImage();
+    return decoded ? drawImageScaled(surface, drawable, decoded.value(), target) : Rect{};
+}
+
+Result<Image32> scaledImage(const Image32& image, int32_t width, int32_t height)
+{
+    Surface canvas;
+    if (!canvas.resize(width, height, 0))
+        return Error{std::to_string(width) + " × " + std::to_string(height) + " pixels cannot be had for a rendition"};
+    drawImageScaled(canvas, canvas.bounds(), image, canvas.bounds());
+    Image32 scaled;
+    scaled.width = width;
+    scaled.height = height;
+    scaled.pixels.resize(size_t(width) * size_t(height));
+    for (int32_t y = 0; y < height; ++y)
+        std::memcpy(scaled.pixels.data() + size_t(y) * size_t(width), canvas.row(y), size_t(width) * sizeof(Pixel));
+    picture::markAlpha(scaled);
+    return scaled;
 }
 
 } // namespace stacklet

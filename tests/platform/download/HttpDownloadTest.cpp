@@ -126,7 +126,7 @@ TEST_F(HttpDownloads, APictureArrivesWholeAndDecodes)
     ASSERT_TRUE(completion.bytes.ok()) << describe(completion);
     const Result<Picture> picture = loadPictureFromBytes(completion.bytes.value(), "icon");
     ASSERT_TRUE(picture.ok()) << picture.error();
-    EXPECT_EQ(picture.value().object()->image().pixels,
+    EXPECT_EQ(picture.value().object()->decodedImage().value().pixels,
               (std::vector<Pixel>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}));
 }
 

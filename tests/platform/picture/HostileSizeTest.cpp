@@ -2,13 +2,13 @@
 // refused with its reason before the decoder allocates for the claim.
 
 #include "platform/picture/PictureChecks.h"
+#include "support/MemoryPeak.h"
 
 #include <zlib.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -104,29 +104,6 @@ Bytes bmpClaiming(uint32_t compression, uint16_t bitCount, Bytes pixels)
     return bmpFile(layout);
 }
 
-// The peak of resident memory while `work` runs, above what was resident
-// before; nothing when the kernel cannot reset the peak.
-std::optional<uint64_t> peakGrowth(const std::function<void()>& work)
-{
-    auto statusKiB = [](const std::string& field) -> std::optional<uint64_t> {
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.rfind(field + ":", 0) == 0)
-                return std::stoull(line.substr(field.size() + 1)) * 1024;
-        }
-        return std::nullopt;
-    };
-    std::ofstream reset("/proc/self/clear_refs");
-    if (!(reset << "5" << std::flush))
-        return std::nullopt;
-    const std::optional<uint64_t> before = statusKiB("VmRSS");
-    work();
-    const std::optional<uint64_t> peak = statusKiB("VmHWM");
-    if (!before || !peak)
-        return std::nullopt;
-    return *peak > *before ? *peak - *before : 0;
-}
-
 struct HostileCase {
     const char* name;
     std::function<Bytes()> build;
@@ -150,7 +127,7 @@ TEST(HostileSize, SmallFilesClaimingHugeContentsAreRefusedWithoutAllocatingForTh
         const Bytes file = c.build();
         ASSERT_LT(file.size(), 1000u);
         Result<Picture> picture = Error{"not run"};
-        const std::optional<uint64_t> grown = peakGrowth([&] { picture = decode(file, "bomb"); });
+        const std::optional<uint64_t> grown = test::peakGrowth([&] { picture = decode(file, "bomb"); });
         EXPECT_THAT(errorOf(picture), HasSubstr(c.error));
         if (grown) {
             EXPECT_LT(*grown, Small) << "resident memory grew by " << *grown << " bytes";

@@ -184,13 +184,16 @@ TEST(IcoDecoder, TheImageForADeviceSizeIsTheIconsOwnWhereItHasOne)
             images.push_back(candidateImage(c.images[i], Rgba{uint8_t(40 * i + 20), uint8_t(200 - 30 * i), 99, 255}));
         Result<Picture> picture = loadPictureFromBytes(icoFile(images), "test.ico");
         ASSERT_TRUE(picture) << picture.error();
-        const Image32& image = picture.value().object()->imageFor(c.deviceSide, c.deviceSide);
+        const PictureObject& object = *picture.value().object();
+        // Null where the image drawn at scale 1 is the best there is.
+        const Image32* sized = object.iconImageFor(c.deviceSide, c.deviceSide);
+        const Image32 image = sized ? *sized : object.decodedImage().value();
         const Candidate& expected = c.images[c.chosen];
         EXPECT_EQ(image.width, expected.side) << c.name;
         const Rgba colour{uint8_t(40 * c.chosen + 20), uint8_t(200 - 30 * c.chosen), 99, 255};
         EXPECT_EQ(image.pixels.at(0), premultipliedPixel(colour)) << c.name;
         // Asked again, the same image: decoded once and kept.
-        EXPECT_EQ(&picture.value().object()->imageFor(c.deviceSide, c.deviceSide), &image) << c.name;
+        EXPECT_EQ(object.iconImageFor(c.deviceSide, c.deviceSide), sized) << c.name;
     }
 }
 

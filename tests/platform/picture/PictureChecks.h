@@ -52,7 +52,7 @@ inline Image32 imageOf(const Result<Picture>& picture)
         ADD_FAILURE() << "no image: " << (picture.ok() ? "empty picture" : picture.error());
         return {};
     }
-    return picture.value().object()->image();
+    return picture.value().object()->decodedImage().value();
 }
 
 // The message of a load that must have failed.

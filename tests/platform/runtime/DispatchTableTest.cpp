@@ -47,6 +47,7 @@ constexpr std::array<DispatchMember<Gadget>, 5> GadgetMembers{{
      [](Gadget& g, const Variant& v) {
          g.received.push_back(v);
          g.icon = *v.get<Picture>();
+         return DispStatus::Ok;
      }},
     {{"Reset", Gadget::ResetId, MemberKind::Method, VarType::Empty, "starts over"},
      nullptr,
