@@ -157,10 +157,18 @@ bool DesignModel::setColorTheme(const std::string& name)
     return true;
 }
 
+void DesignModel::setDeviceScale(int scale)
+{
+    m_deviceScale = scale;
+    for (const Entry& entry : m_controls)
+        entry.widget->setDeviceScaleOverride(scale);
+}
+
 StackletWidget* DesignModel::createWidget(int id)
 {
     auto* widget = new StackletWidget(m_canvas);
     widget->setBaseAddress(m_baseAddress);
+    widget->setDeviceScaleOverride(m_deviceScale);
     if (!m_colorTheme.empty())
         widget->setColorTheme(m_colorTheme);
     connect(widget, &StackletWidget::controlPropertyChanged, this,

@@ -62,6 +62,11 @@ public:
     // false for a name there is no table of. A preview: forms never keep it.
     bool setColorTheme(const std::string& name);
     [[nodiscard]] const std::string& colorTheme() const { return m_colorTheme; }
+    // Draws every control, present and future, at `scale` device pixels per
+    // pixel (1 to 4), or at its screen's for 0. A preview like the theme:
+    // sizes and places stay in the form's pixels, and forms never keep it.
+    void setDeviceScale(int scale);
+    [[nodiscard]] int deviceScale() const { return m_deviceScale; }
 
     // The first name "<base>N" (N from 1) no control has.
     [[nodiscard]] std::string uniqueName(const std::string& base) const;
@@ -117,6 +122,7 @@ private:
     std::vector<Entry> m_controls;
     std::string m_baseAddress;
     std::string m_colorTheme;
+    int m_deviceScale{0};
     int m_nextId{1};
     std::optional<std::vector<FormControlRecord>> m_runSnapshot;
 };

@@ -263,7 +263,8 @@ void FormCanvas::paintZoomed(QPainter& painter, const QRect& area) const
         if (drawing.isNull())
             painter.fillRect(place, palette().window());
         else
-            // Magnified pixel for pixel: no smoothing.
+            // All the surface's device pixels into the zoomed place, never
+            // smoothed: at device scale N and N × 100 % one to one.
             painter.drawImage(place, drawing);
     }
 }

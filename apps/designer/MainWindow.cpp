@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace stacklet {
@@ -36,6 +37,17 @@ const QString AppName = QStringLiteral("Stacklet Designer");
 // The clipboard's format for copied controls: a form file's text.
 const QString ControlsMime = QStringLiteral("application/x-stacklet-form");
 constexpr std::array<int, 6> ZoomSteps{100, 150, 200, 250, 300, 400};
+// View › Scale offers 1× to this; a 4× picture of a form fills no screen at 400 %.
+constexpr int PreviewScales = 3;
+
+// The zoom step nearest to one screen pixel per device pixel of `scale` on a
+// screen of `ratio` device pixels per pixel (1× to 3× on a 1× screen: 100, 200 and 300 %).
+int zoomShowingDevicePixels(int scale, qreal ratio)
+{
+    const qreal wanted = 100.0 * scale / ratio;
+    return *std::min_element(ZoomSteps.begin(), ZoomSteps.end(),
+                             [wanted](int a, int b) { return std::abs(a - wanted) < std::abs(b - wanted); });
+}
 
 } // namespace
 
@@ -150,6 +162,18 @@ void MainWindow::createViewMenu()
         addTheme(table, table);
     }
     setColorTheme({});
+    // The screen's own scale or another screen's, for every control.
+    QMenu* scales = view->addMenu(tr("S&cale"));
+    auto* scaleGroup = new QActionGroup(this);
+    for (int scale = 0; scale <= PreviewScales; ++scale) {
+        const QString text = scale == 0 ? tr("&Screen") : tr("&%1×").arg(scale);
+        QAction* action = scales->addAction(text, this, [this, scale] { setDeviceScale(scale); });
+        action->setCheckable(true);
+        action->setData(scale);
+        action->setChecked(scale == 0);
+        scaleGroup->addAction(action);
+        m_scaleActions.append(action);
+    }
     view->addSeparator();
     for (QDockWidget* dock : findChildren<QDockWidget*>())
         view->addAction(dock->toggleViewAction());
@@ -171,6 +195,20 @@ bool MainWindow::setColorTheme(const std::string& name)
     for (QAction* action : m_themeActions)
         action->setChecked(action->data().toString().toStdString() == name);
     return true;
+}
+
+void MainWindow::setDeviceScale(int scale)
+{
+    const bool wasAtScreenScale = m_model->deviceScale() == 0;
+    if (wasAtScreenScale && scale != 0)
+        m_zoomAtScreenScale = m_canvas->zoom();
+    m_model->setDeviceScale(scale);
+    for (QAction* action : m_scaleActions)
+        action->setChecked(action->data().toInt() == scale);
+    if (scale != 0)
+        setZoom(zoomShowingDevicePixels(scale, devicePixelRatioF()));
+    else if (!wasAtScreenScale)
+        setZoom(m_zoomAtScreenScale);
 }
 
 void MainWindow::setMode(DesignerMode mode)

@@ -39,6 +39,11 @@ public:
     // Draws the controls with the built-in colour table `name`, or with the
     // desktop's palette for "" (View › Theme); false for a name there is no table of.
     bool setColorTheme(const std::string& name);
+    // Draws every control at `scale` device pixels per pixel, or at the
+    // screen's for 0 (View › Scale). A scale zooms the canvas so that each of
+    // the control's device pixels is one of the screen's; the screen's scale
+    // brings back the zoom there was before a scale was chosen.
+    void setDeviceScale(int scale);
     [[nodiscard]] DesignerMode mode() const { return m_mode; }
 
     [[nodiscard]] EventLog& eventLog() { return *m_log; }
@@ -102,6 +107,9 @@ private:
     DesignerMode m_mode{DesignerMode::Design};
     QList<QAction*> m_zoomActions;
     QList<QAction*> m_themeActions;
+    QList<QAction*> m_scaleActions;
+    // The zoom while the controls followed the screen's scale.
+    int m_zoomAtScreenScale{100};
     QString m_screenshotFile;
     std::function<void()> m_printLayout;
     QString m_printedLayout;

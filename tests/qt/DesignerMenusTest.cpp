@@ -1,11 +1,12 @@
 // The designer's Edit, View and Help menus and its event log as a person
 // uses them: copy and paste through the menu, the log's filter and Clear
-// button, the theme preview, and the about box.
+// button, the theme and scale previews, and the about box.
 
 #include "DesignerWindowFixture.h"
 
 #include "EventLog.h"
 #include "FormCanvas.h"
+#include "SelectionHandles.h"
 
 #include "host/qt/PaletteColors.h"
 #include "model/Menus.h"
@@ -168,6 +169,93 @@ TEST_F(DesignerMenus, ViewThemePreviewsEachTableAndTheDesktopsPaletteOnEveryCont
         EXPECT_TRUE(widget(i).followsPalette());
         EXPECT_EQ(headerFace(i), hex(colorsFromPalette(widget(i).palette()).color(ButtonFace)));
     }
+}
+
+TEST_F(DesignerMenus, ViewScaleShowsEveryControlsDevicePixelsOneToOneAndKeepsTheFormInItsPixels)
+{
+    if (window->devicePixelRatioF() != 1.0)
+        GTEST_SKIP() << "the zooms asserted are a 1x screen's";
+    QMenu* scales = nullptr;
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        if (menu->title() == QStringLiteral("S&cale"))
+            scales = menu;
+    ASSERT_NE(scales, nullptr);
+    QStringList texts;
+    for (const QAction* entry : scales->actions())
+        texts << entry->text();
+    EXPECT_EQ(texts, (QStringList{"&Screen", "&1×", "&2×", "&3×"}));
+    auto checked = [&] {
+        QStringList on;
+        for (const QAction* entry : scales->actions())
+            if (entry->isChecked())
+                on << entry->text();
+        return on;
+    };
+    EXPECT_EQ(checked(), QStringList{"&Screen"});
+    // What the canvas shows over the control `index`, in the canvas's pixels,
+    // with no handles drawn over it.
+    auto shownOnCanvas = [&](int index) {
+        canvas().select(-1);
+        return canvas().grab(canvas().toView(model().geometry(model().idAt(index)))).toImage();
+    };
+
+    const int first = model().addControl({16, 16});
+    ASSERT_EQ(model().putProperty(first, "MenusMax", Variant(int32_t(3))), DispStatus::Ok);
+    model().undoStack().setClean();
+    const int changes = model().undoStack().count();
+    const QRect place = model().geometry(first);
+    const QImage atScreen = widget(0).surfaceImage();
+    ASSERT_EQ(atScreen.size(), place.size());
+
+    action(QStringLiteral("&2×")).trigger();
+    EXPECT_EQ(checked(), QStringList{"&2×"});
+    EXPECT_EQ(canvas().zoom(), 200) << "a device pixel for each pixel of the screen";
+    const QImage twice = widget(0).surfaceImage();
+    ASSERT_EQ(twice.size(), place.size() * 2);
+    EXPECT_NE(imagesDiffer(twice, atScreen.scaled(twice.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)), "")
+        << "the captions drawn at twice their size are no magnified 1x picture";
+    EXPECT_EQ(imagesDiffer(shownOnCanvas(0), twice), "") << "the device pixels, unsmoothed";
+
+    // The form stays in its own pixels: size, handles, snapped drags.
+    EXPECT_EQ(model().geometry(first), place);
+    EXPECT_EQ(widget(0).size(), place.size());
+    EXPECT_EQ(widget(0).control()->clientWidth(), place.width());
+    canvas().select(first);
+    auto* handles = window->findChild<SelectionHandles*>();
+    ASSERT_NE(handles, nullptr);
+    EXPECT_EQ(handles->geometry().size(), place.size() * 2 + QSize(2, 2) * SelectionHandles::Size);
+    const QPoint inside = canvas().toView(place).center();
+    QTest::mousePress(&canvas(), Qt::LeftButton, {}, inside);
+    QTest::mouseMove(&canvas(), inside + QPoint(26, 42));
+    QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, inside + QPoint(26, 42));
+    EXPECT_EQ(model().geometry(first).topLeft(), QPoint(32, 40)) << "13, 21 form pixels from 16, 16, snapped";
+    model().undoStack().undo();
+    ASSERT_EQ(model().geometry(first), place);
+
+    // A control added meanwhile draws at the chosen scale too.
+    const int second = model().addControl(canvas().nextPlace());
+    EXPECT_EQ(widget(1).deviceScale(), 2);
+    EXPECT_EQ(imagesDiffer(shownOnCanvas(1), widget(1).surfaceImage()), "");
+    model().undoStack().undo();
+    ASSERT_EQ(model().indexOf(second), -1);
+    EXPECT_EQ(model().undoStack().count() - 1, changes) << "the move and the add, nothing for the scale";
+
+    action(QStringLiteral("&Screen")).trigger();
+    EXPECT_EQ(checked(), QStringList{"&Screen"});
+    EXPECT_EQ(canvas().zoom(), 100) << "the zoom before the preview";
+    EXPECT_EQ(imagesDiffer(widget(0).surfaceImage(), atScreen), "");
+    EXPECT_EQ(imagesDiffer(shownOnCanvas(0), atScreen), "");
+    EXPECT_TRUE(model().undoStack().index() == changes && model().undoStack().isClean())
+        << "a preview is no change of the form";
+
+    // The zoom a person chose comes back, whichever scales were previewed on the way.
+    action(QStringLiteral("Zoom 150%")).trigger();
+    action(QStringLiteral("&3×")).trigger();
+    EXPECT_EQ(canvas().zoom(), 300);
+    action(QStringLiteral("&1×")).trigger();
+    EXPECT_EQ(canvas().zoom(), 100);
+    action(QStringLiteral("&Screen")).trigger();
+    EXPECT_EQ(canvas().zoom(), 150);
 }
 
 TEST_F(DesignerMenus, TheAboutBoxNamesTheVersionAndLinksTheReadme)

@@ -151,6 +151,19 @@ public:
     [[nodiscard]] TextRendering textRendering() const;
     void setTextRendering(TextRendering rendering);
 
+    // Device pixels per pixel the control draws at: by default the screen's
+    // density (its devicePixelRatio rounded up, again after a move to another
+    // screen); an application may choose 1 to 4 instead (a preview of another
+    // screen), and 0 follows the screen again. Other values are clamped to
+    // 0..4. A change draws the hosted control again at once; the control still
+    // works in logical pixels, so sizes and mouse positions are unchanged, and
+    // surfaceImage() holds the scale's device pixels. Qt fits the picture to
+    // the widget's logical size on the screen.
+    [[nodiscard]] int deviceScaleOverride() const;
+    void setDeviceScaleOverride(int scale);
+    // The scale the control draws at now (the override's, else the screen's).
+    [[nodiscard]] int deviceScale() const;
+
     // The passes of an animation are drawn as the control makes them and
     // shown at most once per display refresh, spread over this duration.
     [[nodiscard]] int animationDuration() const;

@@ -23,6 +23,8 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
+
 namespace stacklet {
 
 StackletWidgetPrivate::StackletWidgetPrivate(StackletWidget& widget)
@@ -44,13 +46,7 @@ StackletWidget::StackletWidget(QWidget* parent) : QWidget(parent), d(std::make_u
     setFocusPolicy(Qt::StrongFocus);
     installStackletAccessibility();
     d->m_keyboard.setFocusMoved([this] { announceAccessibleChanges(*this); });
-    watchDeviceScale(*this, [this] {
-        const auto control = d->m_control;
-        if (control && control->picMenu().surface().scale() != deviceScaleOf(*this)) {
-            control->setDeviceScale(deviceScaleOf(*this));
-            d->restyle();
-        }
-    });
+    watchDeviceScale(*this, [this] { d->matchDeviceScale(); });
 }
 
 StackletWidget::~StackletWidget()
@@ -65,7 +61,7 @@ void StackletWidgetPrivate::adopt(std::shared_ptr<Stacklet> control)
     surface.surface().setDamageListener([this](const Rect& area) { onSurfaceDamage(area); });
     control->setColors(&m_colors);
     control->setTextRendering(textRendering());
-    control->setDeviceScale(deviceScaleOf(q));
+    control->setDeviceScale(deviceScale());
     m_sites.current()->bind(control);
     m_control = std::move(control);
     syncScreenOrigin();
@@ -219,6 +215,36 @@ void StackletWidget::followPalette()
     d->restyle();
 }
 
+int StackletWidget::deviceScaleOverride() const
+{
+    return d->m_deviceScaleOverride;
+}
+
+void StackletWidget::setDeviceScaleOverride(int scale)
+{
+    d->m_deviceScaleOverride = std::clamp(scale, 0, int(Surface::MaxScale));
+    d->matchDeviceScale();
+}
+
+int StackletWidget::deviceScale() const
+{
+    return d->deviceScale();
+}
+
+int32_t StackletWidgetPrivate::deviceScale() const
+{
+    return m_deviceScaleOverride > 0 ? m_deviceScaleOverride : deviceScaleOf(q);
+}
+
+void StackletWidgetPrivate::matchDeviceScale()
+{
+    const auto control = m_control;
+    if (!control || control->picMenu().surface().scale() == deviceScale())
+        return;
+    control->setDeviceScale(deviceScale());
+    restyle();
+}
+
 TextRendering StackletWidget::textRendering() const
 {
     return d->textRendering();
@@ -228,7 +254,9 @@ TextRendering StackletWidgetPrivate::textRendering() const
 {
     if (m_textRendering)
         return *m_textRendering;
-    const bool asked = q.devicePixelRatioF() > 1.0 || (q.font().styleStrategy() & QFont::PreferAntialias) != 0;
+    // Smooth wherever the control draws more than one device pixel per pixel,
+    // an application's chosen scale included.
+    const bool asked = q.devicePixelRatioF() > 1.0 || deviceScale() > 1 || (q.font().styleStrategy() & QFont::PreferAntialias) != 0;
     return asked ? TextRendering::Smooth : TextRendering::Monochrome;
 }
 

@@ -58,6 +58,10 @@ public:
     // draws it again: the image cache rebuilt, the surface erased and painted.
     void restyle();
     [[nodiscard]] TextRendering textRendering() const;
+    // The scale the control draws at: the application's override, else the screen's.
+    [[nodiscard]] int32_t deviceScale() const;
+    // Gives the control that scale and draws it again, when it draws at another.
+    void matchDeviceScale();
     // Emits the NOTIFY signal of the Qt property the control's property `name` is.
     void notifyProperty(std::string_view name);
 
@@ -86,6 +90,8 @@ public:
     SystemColors m_colors;
     bool m_followsPalette{true};
     std::optional<TextRendering> m_textRendering;
+    // 0: the screen's density decides.
+    int32_t m_deviceScaleOverride{0};
     std::vector<std::string> m_formWarnings;
     // Paces the animations; finished() says when one is on the screen.
     AnimationPacer m_pacer{q, [this] { return m_control.get(); }};
