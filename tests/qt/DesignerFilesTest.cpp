@@ -142,8 +142,7 @@ TEST_F(DesignerFiles, SavingANewFormOnCloseAsksForItsNameAndAddsTheExtension)
             auto* files = qobject_cast<QFileDialog*>(&dialog);
             ASSERT_NE(files, nullptr) << dialog.metaObject()->className();
             title = files->windowTitle();
-            files->selectFile(chosen);
-            static_cast<QDialog*>(files)->accept();
+            acceptFileDialog(*files, chosen);
         });
         qobject_cast<QMessageBox*>(&modal)->button(QMessageBox::Save)->click();
     });

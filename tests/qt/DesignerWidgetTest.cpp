@@ -236,8 +236,7 @@ TEST_F(GridTest, APictureIsChosenFromAFileByADoubleClickAndUndoesAsOneChange)
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(QString::fromStdString(picture));
-            static_cast<QDialog*>(dialog)->accept();
+            acceptFileDialog(*dialog, QString::fromStdString(picture));
         });
         // A double click as the window system sends one: a click, then the second press.
         QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);

@@ -47,9 +47,7 @@ TEST(FileOpenDialog, TheBoxHasTheRequestsSettingsAndAnswersTheChosenFile)
             filters = dialog->nameFilters();
             suffix = dialog->defaultSuffix();
             if (accept) {
-                dialog->selectFile(QString::fromStdString(chosen));
-                // QFileDialog hides its override; the call reaches it all the same.
-                static_cast<QDialog*>(dialog)->accept();
+                acceptFileDialog(*dialog, QString::fromStdString(chosen));
             } else {
                 dialog->reject();
             }

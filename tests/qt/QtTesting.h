@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -118,26 +120,57 @@ private:
     // Long enough for a loaded machine to open a file dialog; a box that
     // comes later than that is a failure, not something to wait for.
     static constexpr qint64 PatienceMs = 30'000;
+    // A file dialog may ignore an accept while its model is still reading
+    // the folder; an answer that left the widget open is given again.
+    static constexpr qint64 RetryMs = 250;
 
     void poll()
     {
-        if (m_waiting.elapsed() >= PatienceMs) {
+        const qint64 now = m_waiting.elapsed();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (m_answered) {
+            if (m_answeredWidget.isNull() || modal != m_answeredWidget || !modal->isVisible())
+                m_timer.stop();
+            else if (now - m_answeredAt >= RetryMs && now < PatienceMs)
+                answer(*modal, now);
+            return;
+        }
+        if (now >= PatienceMs) {
             m_timer.stop();
             return;
         }
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_before)
-            return;
-        m_timer.stop();
+        if (modal && modal != m_before)
+            answer(*modal, now);
+    }
+
+    void answer(QWidget& modal, qint64 now)
+    {
         m_answered = true;
-        m_answer(*modal);
+        m_answeredWidget = &modal;
+        m_answeredAt = now;
+        m_answer(modal);
     }
 
     std::function<void(QWidget&)> m_answer;
     QPointer<QWidget> m_before;
+    QPointer<QWidget> m_answeredWidget;
     QTimer m_timer;
     QElapsedTimer m_waiting;
+    qint64 m_answeredAt{0};
     bool m_answered{false};
 };
+
+// Chooses `path` in an open file dialog and accepts it. The name goes into
+// the dialog's name box itself: selectFile leaves the box alone once it has
+// the keyboard focus, which a loaded machine may give it before the answer.
+inline void acceptFileDialog(QFileDialog& dialog, const QString& path)
+{
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
+    else
+        dialog.selectFile(path);
+    // QFileDialog hides its override; the call reaches it all the same.
+    static_cast<QDialog&>(dialog).accept();
+}
 
 } // namespace stacklet::qttest
