@@ -8,6 +8,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define STACKLET_BOX_AVX2 1
+#define STACKLET_BOX_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define STACKLET_BOX_CLONES
 #endif
 
 namespace stacklet::picture {
@@ -144,6 +147,28 @@ ChannelSums columnSum(const uint32_t* columnSums, int32_t column)
     return sums;
 }
 
+// The second pass: each destination column's taps of the column sums. Built
+// twice on x86, for AVX2 (one vpmulld a weighted tap) and for the base
+// instruction set, chosen when the program loads.
+STACKLET_BOX_CLONES void sumRow(const AxisFilter& columns, size_t width, const uint32_t* columnSums, uint32_t* out)
+{
+    const int32_t first = columns.firstSource();
+    for (size_t dx = 0; dx < width; ++dx) {
+        const uint32_t begin = columns.firsts()[dx];
+        const uint32_t end = columns.firsts()[dx + 1];
+        ChannelSums sums{};
+        if (columns.equalWeights(dx)) {
+            for (uint32_t t = begin; t < end; ++t)
+                sums += columnSum(columnSums, columns.sources()[t] - first);
+            sums *= columns.weights()[begin];
+        } else {
+            for (uint32_t t = begin; t < end; ++t)
+                sums += columnSum(columnSums, columns.sources()[t] - first) * columns.weights()[t];
+        }
+        std::memcpy(out + 4 * dx, &sums, sizeof sums);
+    }
+}
+
 // The two passes of one destination row.
 void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width, size_t dy,
                    uint32_t* columnSums, uint32_t* out)
@@ -166,20 +191,7 @@ void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFi
     for (; x < last; ++x)
         sumColumn(start + x, stride, rows, dy, columnSums + 4 * size_t(x - first));
 
-    for (size_t dx = 0; dx < width; ++dx) {
-        const uint32_t begin = columns.firsts()[dx];
-        const uint32_t end = columns.firsts()[dx + 1];
-        ChannelSums sums{};
-        if (columns.equalWeights(dx)) {
-            for (uint32_t t = begin; t < end; ++t)
-                sums += columnSum(columnSums, columns.sources()[t] - first);
-            sums *= columns.weights()[begin];
-        } else {
-            for (uint32_t t = begin; t < end; ++t)
-                sums += columnSum(columnSums, columns.sources()[t] - first) * columns.weights()[t];
-        }
-        std::memcpy(out + 4 * dx, &sums, sizeof sums);
-    }
+    sumRow(columns, width, columnSums, out);
 }
 
 } // namespace
