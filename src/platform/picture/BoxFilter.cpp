@@ -154,16 +154,19 @@ STACKLET_BOX_CLONES void sumRow(const AxisFilter& columns, size_t width, const u
 {
     const int32_t first = columns.firstSource();
     for (size_t dx = 0; dx < width; ++dx) {
+        // A destination column's taps read adjacent source columns.
         const uint32_t begin = columns.firsts()[dx];
-        const uint32_t end = columns.firsts()[dx + 1];
+        const uint32_t taps = columns.firsts()[dx + 1] - begin;
+        const uint32_t* column = columnSums + 4 * size_t(columns.sources()[begin] - first);
+        const uint32_t* weights = columns.weights() + begin;
         ChannelSums sums{};
         if (columns.equalWeights(dx)) {
-            for (uint32_t t = begin; t < end; ++t)
-                sums += columnSum(columnSums, columns.sources()[t] - first);
-            sums *= columns.weights()[begin];
+            for (uint32_t t = 0; t < taps; ++t)
+                sums += columnSum(column, int32_t(t));
+            sums *= weights[0];
         } else {
-            for (uint32_t t = begin; t < end; ++t)
-                sums += columnSum(columnSums, columns.sources()[t] - first) * columns.weights()[t];
+            for (uint32_t t = 0; t < taps; ++t)
+                sums += columnSum(column, int32_t(t)) * weights[t];
         }
         std::memcpy(out + 4 * dx, &sums, sizeof sums);
     }
