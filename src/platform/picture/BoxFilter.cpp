@@ -5,6 +5,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define STACKLET_BOX_AVX2 1
+#define STACKLET_BOX_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define STACKLET_BOX_CLONES
+#endif
 
 namespace stacklet::picture {
 
@@ -75,6 +82,62 @@ void sumFourColumns(const Pixel* column, size_t stride, const AxisFilter& rows, 
 }
 #endif
 
+#if defined(STACKLET_BOX_AVX2)
+constexpr int32_t WideColumns = 8;
+
+// sumFourColumns for eight columns in 256-bit lanes, taken only where the
+// processor reports AVX2. The byte and word unpacks work inside each 128-bit
+// half, so the sums come out as columns (0, 4), (1, 5), (2, 6), (3, 7) and are
+// put back in order when stored.
+__attribute__((target("avx2"))) void sumEightColumns(const Pixel* column, size_t stride, const AxisFilter& rows,
+                                                      size_t dy, uint32_t* out)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const uint32_t begin = rows.firsts()[dy];
+    const uint32_t end = rows.firsts()[dy + 1];
+    __m256i sums[4] = {zero, zero, zero, zero};
+    if (rows.equalWeights(dy)) {
+        __m256i columns01 = zero;
+        __m256i columns23 = zero;
+        for (uint32_t t = begin; t < end; ++t) {
+            const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + size_t(rows.sources()[t]) * stride));
+            columns01 = _mm256_add_epi16(columns01, _mm256_unpacklo_epi8(pixels, zero));
+            columns23 = _mm256_add_epi16(columns23, _mm256_unpackhi_epi8(pixels, zero));
+        }
+        const __m256i weight = _mm256_set1_epi32(int32_t(rows.weights()[begin]));
+        sums[0] = _mm256_madd_epi16(_mm256_unpacklo_epi16(columns01, zero), weight);
+        sums[1] = _mm256_madd_epi16(_mm256_unpackhi_epi16(columns01, zero), weight);
+        sums[2] = _mm256_madd_epi16(_mm256_unpacklo_epi16(columns23, zero), weight);
+        sums[3] = _mm256_madd_epi16(_mm256_unpackhi_epi16(columns23, zero), weight);
+    } else {
+        for (uint32_t t = begin; t < end; t += 2) {
+            const bool pair = t + 1 < end;
+            const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + size_t(rows.sources()[t]) * stride));
+            const __m256i second = pair ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + size_t(rows.sources()[t + 1]) * stride)) : zero;
+            const uint32_t weights = rows.weights()[t] | (pair ? rows.weights()[t + 1] : 0) << 16;
+            const __m256i pairWeights = _mm256_set1_epi32(int32_t(weights));
+            const __m256i rows01 = _mm256_unpacklo_epi8(first, second);
+            const __m256i rows23 = _mm256_unpackhi_epi8(first, second);
+            sums[0] = _mm256_add_epi32(sums[0], _mm256_madd_epi16(_mm256_unpacklo_epi8(rows01, zero), pairWeights));
+            sums[1] = _mm256_add_epi32(sums[1], _mm256_madd_epi16(_mm256_unpackhi_epi8(rows01, zero), pairWeights));
+            sums[2] = _mm256_add_epi32(sums[2], _mm256_madd_epi16(_mm256_unpacklo_epi8(rows23, zero), pairWeights));
+            sums[3] = _mm256_add_epi32(sums[3], _mm256_madd_epi16(_mm256_unpackhi_epi8(rows23, zero), pairWeights));
+        }
+    }
+    auto* to = reinterpret_cast<__m256i*>(out);
+    _mm256_storeu_si256(to, _mm256_permute2x128_si256(sums[0], sums[1], 0x20));
+    _mm256_storeu_si256(to + 1, _mm256_permute2x128_si256(sums[2], sums[3], 0x20));
+    _mm256_storeu_si256(to + 2, _mm256_permute2x128_si256(sums[0], sums[1], 0x31));
+    _mm256_storeu_si256(to + 3, _mm256_permute2x128_si256(sums[2], sums[3], 0x31));
+}
+
+bool hasAvx2()
+{
+    static const bool supported = __builtin_cpu_supports("avx2");
+    return supported;
+}
+#endif
+
 using ChannelSums = uint32_t __attribute__((vector_size(16)));
 
 ChannelSums columnSum(const uint32_t* columnSums, int32_t column)
@@ -82,6 +145,31 @@ ChannelSums columnSum(const uint32_t* columnSums, int32_t column)
     ChannelSums sums;
     std::memcpy(&sums, columnSums + 4 * size_t(column), sizeof sums);
     return sums;
+}
+
+// The second pass: each destination column's taps of the column sums. Built
+// twice on x86, for AVX2 (one vpmulld a weighted tap) and for the base
+// instruction set, chosen when the program loads.
+STACKLET_BOX_CLONES void sumRow(const AxisFilter& columns, size_t width, const uint32_t* columnSums, uint32_t* out)
+{
+    const int32_t first = columns.firstSource();
+    for (size_t dx = 0; dx < width; ++dx) {
+        // A destination column's taps read adjacent source columns.
+        const uint32_t begin = columns.firsts()[dx];
+        const uint32_t taps = columns.firsts()[dx + 1] - begin;
+        const uint32_t* column = columnSums + 4 * size_t(columns.sources()[begin] - first);
+        const uint32_t* weights = columns.weights() + begin;
+        ChannelSums sums{};
+        if (columns.equalWeights(dx)) {
+            for (uint32_t t = 0; t < taps; ++t)
+                sums += columnSum(column, int32_t(t));
+            sums *= weights[0];
+        } else {
+            for (uint32_t t = 0; t < taps; ++t)
+                sums += columnSum(column, int32_t(t)) * weights[t];
+        }
+        std::memcpy(out + 4 * dx, &sums, sizeof sums);
+    }
 }
 
 // The two passes of one destination row.
@@ -93,6 +181,12 @@ void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFi
     const Pixel* start = image.pixels.data();
     const size_t stride = size_t(image.width);
     int32_t x = first;
+#if defined(STACKLET_BOX_AVX2)
+    if (hasAvx2()) {
+        for (; x + WideColumns <= last; x += WideColumns)
+            sumEightColumns(start + x, stride, rows, dy, columnSums + 4 * size_t(x - first));
+    }
+#endif
 #if defined(__SSE2__)
     for (; x + VectorColumns <= last; x += VectorColumns)
         sumFourColumns(start + x, stride, rows, dy, columnSums + 4 * size_t(x - first));
@@ -100,33 +194,20 @@ void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFi
     for (; x < last; ++x)
         sumColumn(start + x, stride, rows, dy, columnSums + 4 * size_t(x - first));
 
-    for (size_t dx = 0; dx < width; ++dx) {
-        const uint32_t begin = columns.firsts()[dx];
-        const uint32_t end = columns.firsts()[dx + 1];
-        ChannelSums sums{};
-        if (columns.equalWeights(dx)) {
-            for (uint32_t t = begin; t < end; ++t)
-                sums += columnSum(columnSums, columns.sources()[t] - first);
-            sums *= columns.weights()[begin];
-        } else {
-            for (uint32_t t = begin; t < end; ++t)
-                sums += columnSum(columnSums, columns.sources()[t] - first) * columns.weights()[t];
-        }
-        std::memcpy(out + 4 * dx, &sums, sizeof sums);
-    }
+    sumRow(columns, width, columnSums, out);
 }
 
 } // namespace
 
-BoxFilter::BoxFilter(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width)
-    : m_image(image), m_columns(columns), m_rows(rows), m_width(width),
+BoxFilter::BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t width)
+    : m_columns(columns), m_rows(rows), m_width(width),
       m_columnSums(4 * size_t(columns.lastSource() - columns.firstSource() + 1))
 {
 }
 
-void BoxFilter::filterRow(size_t dy, uint32_t* sums)
+void BoxFilter::filterRow(const Image32& image, size_t dy, uint32_t* sums)
 {
-    filterRowSums(m_image, m_columns, m_rows, m_width, dy, m_columnSums.data(), sums);
+    filterRowSums(image, m_columns, m_rows, m_width, dy, m_columnSums.data(), sums);
 }
 
 } // namespace stacklet::picture

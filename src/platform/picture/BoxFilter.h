@@ -44,14 +44,13 @@ private:
 class BoxFilter {
 public:
     // `columns` and `rows` each cover at least one destination coordinate.
-    BoxFilter(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width);
+    BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t width);
 
     // The channel sums (B, G, R, A of each destination column, scaled by
-    // 2^FilterProductBits) of destination row `dy`, counted like `rows`.
-    void filterRow(size_t dy, uint32_t* sums);
+    // 2^FilterProductBits) of destination row `dy` of `image`, counted like `rows`.
+    void filterRow(const Image32& image, size_t dy, uint32_t* sums);
 
 private:
-    const Image32& m_image;
     const AxisFilter& m_columns;
     const AxisFilter& m_rows;
     size_t m_width;

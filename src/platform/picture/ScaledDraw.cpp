@@ -3,10 +3,16 @@
 #include "platform/picture/BoxFilter.h"
 #include "platform/picture/PictureLimits.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace stacklet {
 
@@ -22,6 +28,84 @@ Pixel over(Pixel source, Pixel destination)
     };
     return channel(24) | channel(16) | channel(8) | channel(0);
 }
+
+constexpr uint32_t Half = 1u << (picture::FilterProductBits - 1);
+
+// One pixel's filtered channel sums, rounded to 8 bits each.
+Pixel roundedPixel(const uint32_t* sums)
+{
+    auto channel = [&](int c) { return (sums[c] + Half) >> picture::FilterProductBits; };
+    return channel(3) << 24 | channel(2) << 16 | channel(1) << 8 | channel(0);
+}
+
+// Source-over of a row of filtered pixels. over() of a clear pixel gives the
+// destination and of an opaque one the pixel itself, so every pixel blends
+// alike: four at a time in 16-bit lanes, where (t + (t >> 8) + 1) >> 8 is
+// t / 255 for every t = d · keep + 127 that occurs.
+void blendRow(const uint32_t* sums, Pixel* out, size_t width)
+{
+    size_t dx = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi32(int32_t(Half));
+    const __m128i rounding = _mm_set1_epi16(127);
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i opaque = _mm_set1_epi16(255);
+    auto channels = [&](size_t x) {
+        const __m128i pixel = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + 4 * x));
+        return _mm_srli_epi32(_mm_add_epi32(pixel, half), int(picture::FilterProductBits));
+    };
+    auto blend = [&](__m128i source, __m128i destination) {
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(destination, _mm_sub_epi16(opaque, alpha)), rounding);
+        const __m128i kept = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), one), 8);
+        return _mm_add_epi16(source, kept);
+    };
+    for (; dx + 4 <= width; dx += 4) {
+        auto* at = reinterpret_cast<__m128i*>(out + dx);
+        const __m128i under = _mm_loadu_si128(at);
+        const __m128i pixels01 = _mm_packs_epi32(channels(dx), channels(dx + 1));
+        const __m128i pixels23 = _mm_packs_epi32(channels(dx + 2), channels(dx + 3));
+        _mm_storeu_si128(at, _mm_packus_epi16(blend(pixels01, _mm_unpacklo_epi8(under, zero)),
+                                              blend(pixels23, _mm_unpackhi_epi8(under, zero))));
+    }
+#endif
+    for (; dx < width; ++dx) {
+        const Pixel p = roundedPixel(sums + 4 * dx);
+        if (p != 0)
+            out[dx] = (p >> 24) == 0xFF ? p : over(p, out[dx]);
+    }
+}
+
+// The tap tables and row buffers of the last scale drawn on this thread. A
+// list draws its icons at one size and clip over and over, so the tables are
+// built once for them, not once per draw.
+class ScalePlan {
+public:
+    picture::BoxFilter& filterFor(const Image32& image, const Rect& target, const Rect& area)
+    {
+        const std::array<int32_t, 8> key{image.width,          image.height,        target.width(),
+                                         target.height(),      area.left - target.left, area.right - target.left,
+                                         area.top - target.top, area.bottom - target.top};
+        if (!m_filter || key != m_key) {
+            m_filter.reset();
+            m_columns.emplace(key[0], key[2], key[4], key[5]);
+            m_rows.emplace(key[1], key[3], key[6], key[7]);
+            m_filter.emplace(*m_columns, *m_rows, size_t(area.width()));
+            m_sums.resize(4 * size_t(area.width()));
+            m_key = key;
+        }
+        return *m_filter;
+    }
+    [[nodiscard]] uint32_t* sums() { return m_sums.data(); }
+
+private:
+    std::array<int32_t, 8> m_key{};
+    std::optional<picture::AxisFilter> m_columns;
+    std::optional<picture::AxisFilter> m_rows;
+    std::optional<picture::BoxFilter> m_filter;
+    std::vector<uint32_t> m_sums;
+};
 
 // `area` lies inside both the surface and `target`, which has the image's size.
 void drawUnscaled(Surface& surface, const Image32& image, const Rect& target, const Rect& area)
@@ -60,23 +144,11 @@ Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& imag
         return area;
     }
 
-    const picture::AxisFilter columns(image.width, target.width(), area.left - target.left,
-                                      area.right - target.left);
-    const picture::AxisFilter rows(image.height, target.height(), area.top - target.top, area.bottom - target.top);
-    const size_t width = size_t(area.width());
-    picture::BoxFilter filter(image, columns, rows, width);
-    std::vector<uint32_t> sums(4 * width);
-    constexpr uint32_t Half = 1u << (picture::FilterProductBits - 1);
-    auto channel = [&](size_t dx, size_t c) { return (sums[4 * dx + c] + Half) >> picture::FilterProductBits; };
+    thread_local ScalePlan plan;
+    picture::BoxFilter& filter = plan.filterFor(image, target, area);
     for (int32_t y = area.top; y < area.bottom; ++y) {
-        filter.filterRow(size_t(y - area.top), sums.data());
-        Pixel* out = surface.row(y) + area.left;
-        for (size_t dx = 0; dx < width; ++dx) {
-            const Pixel p = channel(dx, 3) << 24 | channel(dx, 2) << 16 | channel(dx, 1) << 8 | channel(dx, 0);
-            if (p == 0)
-                continue;
-            out[dx] = (p >> 24) == 0xFF ? p : over(p, out[dx]);
-        }
+        filter.filterRow(image, size_t(y - area.top), plan.sums());
+        blendRow(plan.sums(), surface.row(y) + area.left, size_t(area.width()));
     }
     surface.notifyDamage(area);
     return area;
