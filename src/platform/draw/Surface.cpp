@@ -95,6 +95,19 @@ bool Surface::resize(int32_t width, int32_t height, Pixel fill)
     if (width > MaxSide || height > MaxSide)
         return false;
     const size_t stride = strideFor(width);
+    // Taller at the same width keeps every row where it is: only the new rows
+    // are written, and the vector's growth leaves room for the next time (an
+    // image cache grows by a few cells at a time).
+    if (width == m_width && height > m_height) {
+        try {
+            m_pixels.resize(stride * size_t(height), fill);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        m_width = width;
+        m_height = height;
+        return true;
+    }
     std::vector<Pixel> pixels;
     try {
         pixels.assign(stride * size_t(height), fill);
