@@ -35,6 +35,10 @@ size_t strideFor(int32_t width)
     return stride;
 }
 
+// Pixels a surface that grows taller reserves at once: address space only,
+// since the pages of rows not yet used are never touched (4 MiB).
+constexpr size_t GrowthReserve = size_t(1) << 20;
+
 } // namespace
 
 Surface::Surface(int32_t width, int32_t height, Pixel fill)
@@ -100,6 +104,8 @@ bool Surface::resize(int32_t width, int32_t height, Pixel fill)
     // image cache grows by a few cells at a time).
     if (width == m_width && height > m_height) {
         try {
+            if (m_pixels.capacity() < stride * size_t(height))
+                m_pixels.reserve(std::max(stride * size_t(height), std::min(stride * size_t(MaxSide), GrowthReserve)));
             m_pixels.resize(stride * size_t(height), fill);
         } catch (const std::bad_alloc&) {
             return false;
