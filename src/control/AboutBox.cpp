@@ -50,6 +50,7 @@ FormDescription aboutBox()
 
 void StackletPrivate::ShowAboutBox()
 {
+    settle();
     m_site.showModal(aboutBox());
 }
 

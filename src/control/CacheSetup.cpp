@@ -10,6 +10,7 @@ namespace stacklet {
 
 void StackletPrivate::SetupCache()
 {
+    settle();
     m_picCache.Cls();
     DrawCacheHeader();
     const int32_t total = m_Menus->TotalMenuItems();
@@ -20,21 +21,22 @@ void StackletPrivate::SetupCache()
     m_cacheBuiltFrom = ImageCache::inputsOf(*m_Menus, m_picCache);
 }
 
-void StackletPrivate::UpdateCacheForIcon()
+bool StackletPrivate::UpdateCacheForIcon()
 {
     // A cache built from the same inputs but one cell's picture needs only that
     // cell drawn again; anything else, a full rebuild.
     if (m_cacheBuiltFrom && Deferral::shortcutsAllowed()) {
         const ImageCache::Inputs now = ImageCache::inputsOf(*m_Menus, m_picCache);
         if (now == *m_cacheBuiltFrom)
-            return;
+            return true;
         if (const std::optional<int32_t> cell = ImageCache::onlyChangedCell(*m_cacheBuiltFrom, now)) {
             ImageCache::RedrawIconCell(*m_Menus, m_picCache, *cell);
             m_cacheBuiltFrom = now;
-            return;
+            return true;
         }
     }
     SetupCache();
+    return false;
 }
 
 void StackletPrivate::DrawCacheHeader()

@@ -54,6 +54,7 @@ void StackletPrivate::setMenuItemIcon(const Picture& value)
 
 Status StackletPrivate::replaceMenuItemIcon(const Picture& value)
 {
+    // A repaint still put off may stay so: the icon changes one cache cell at most.
     if (MenuItem* item = currentItem()) {
         if (Status admitted = admitItemIcon(item, value); !admitted)
             return admitted;
@@ -61,8 +62,12 @@ Status StackletPrivate::replaceMenuItemIcon(const Picture& value)
     }
     // While loading, the one cache rebuild at the end of the load shows it.
     if (!m_IsLoading) {
-        UpdateCacheForIcon();
-        UserControl_Paint();
+        // Drawing the cells is no read of the repaint still put off.
+        m_picCache.surface().deferUntilTouched(nullptr);
+        if (UpdateCacheForIcon())
+            requestMenuPaintAfterCellChange();
+        else
+            UserControl_Paint();
     }
     propertyChanged("MenuItemIcon");
     return {};
@@ -76,6 +81,7 @@ std::string StackletPrivate::MenuItemPictureURL() const
 
 void StackletPrivate::setMenuItemPictureURL(const std::string& value)
 {
+    settle();
     if (MenuItem* item = currentItem())
         item->setPictureURL(value);
     // Requested whether or not the item exists; a request that cannot start
@@ -88,6 +94,7 @@ void StackletPrivate::setMenuItemPictureURL(const std::string& value)
 void StackletPrivate::UserControl_AsyncReadComplete(const AsyncProperty& property)
 {
     const auto keepAlive = shared_from_this();
+    settle();
     // The cursor fields are borrowed to address the item; the public cursor
     // setters stay shut meanwhile, so the application sees no change.
     m_ApplyingDownload = true;

@@ -18,6 +18,7 @@ constexpr int32_t MaxMenuItems = 10;
 
 void StackletPrivate::setMenusMax(int32_t value)
 {
+    settle();
     if (value < 0 || value > MaxMenus) {
         reportRange("MenusMax must be between 0 and 6");
         return;
@@ -55,6 +56,7 @@ void StackletPrivate::setMenusMax(int32_t value)
 
 void StackletPrivate::setMenuCur(int32_t value)
 {
+    settle();
     if (m_ApplyingDownload)
         return;
     m_MenuCur = value;
@@ -70,12 +72,14 @@ void StackletPrivate::setMenuCur(int32_t value)
 
 void StackletPrivate::setMenuStartup(int32_t value)
 {
+    settle();
     m_MenuStartup = value;
     propertyChanged("MenuStartup");
 }
 
 void StackletPrivate::setMenuCaption(const std::string& value)
 {
+    settle();
     m_MenuCaption = value;
     if (Shelf* group = currentGroup())
         group->setCaption(value);
@@ -92,13 +96,21 @@ const std::string& StackletPrivate::MenuItemCaption()
 
 void StackletPrivate::setMenuItemCaption(const std::string& value)
 {
+    // A shown box is erased again by the paint's first step, with nothing
+    // drawn between: unless a listener sees the first erase, it is skipped,
+    // and so are the repaints still put off, whose pixels and painted state
+    // the erase and the lost picture discard.
+    const bool erasedByPaint = !m_IsLoading && m_picMenu.Visible() && !m_picMenu.surface().hasDamageListener() &&
+                               Deferral::shortcutsAllowed();
+    if (erasedByPaint)
+        dropDeferredPaint();
+    else
+        settle();
     if (MenuItem* item = currentItem())
         item->setCaption(value);
     m_MenuItemCaption = value;
     if (!m_IsLoading) {
-        // A shown box is erased again by the paint's first step, with nothing
-        // drawn between: unless a listener sees the first erase, it is skipped.
-        if (!m_picMenu.Visible() || m_picMenu.surface().hasDamageListener() || !Deferral::shortcutsAllowed())
+        if (!erasedByPaint)
             m_picMenu.Cls();
         m_Menus->pictureLost();
         UserControl_Paint();
@@ -114,6 +126,7 @@ std::string StackletPrivate::MenuItemKey() const
 
 void StackletPrivate::setMenuItemKey(const std::string& value)
 {
+    settle();
     if (MenuItem* item = currentItem())
         item->setKey(value);
     propertyChanged("MenuItemKey");
@@ -127,6 +140,7 @@ std::string StackletPrivate::MenuItemTag() const
 
 void StackletPrivate::setMenuItemTag(const std::string& value)
 {
+    settle();
     if (MenuItem* item = currentItem())
         item->setTag(value);
     propertyChanged("MenuItemTag");
@@ -134,6 +148,7 @@ void StackletPrivate::setMenuItemTag(const std::string& value)
 
 void StackletPrivate::setMenuItemsMax(int32_t value)
 {
+    settle();
     if (value < 0 || value > MaxMenuItems) {
         reportRange("MenuItemsMax must be between 0 and 10");
         return;

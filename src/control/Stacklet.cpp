@@ -43,6 +43,7 @@ StackletPrivate::StackletPrivate(ControlSite& site)
 
     // The container asks for a paint after erasing the surface.
     m_picMenu.Paint = [this] {
+        settle();
         m_Menus->pictureLost();
         picMenu_Paint();
     };
@@ -56,6 +57,7 @@ StackletPrivate::StackletPrivate(ControlSite& site)
 StackletPrivate::~StackletPrivate()
 {
     // Terminate: the model goes first; the constituent controls follow with the object.
+    dropDeferredPaint();
     m_Menus.reset();
 }
 
@@ -68,6 +70,7 @@ void StackletPrivate::UserControl_Initialize()
 
 void StackletPrivate::UserControl_Resize()
 {
+    settle();
     // The picture drawn at the old size is not one the next paint can move.
     m_Menus->pictureLost();
     m_UserControl.setScaleMode(ScaleModes::Pixels);
@@ -85,7 +88,7 @@ void StackletPrivate::UserControl_Paint()
 {
     if (m_IsLoading)
         return;
-    picMenu_Paint();
+    requestMenuPaint();
 }
 
 void StackletPrivate::picMenu_Paint()

@@ -31,13 +31,17 @@ public:
     void UserControl_Paint() override;
     void UserControl_AsyncReadComplete(const AsyncProperty& property) override;
 
-    void setClientSize(int32_t width, int32_t height) override { m_UserControl.setClientSize(width, height); }
+    void setClientSize(int32_t width, int32_t height) override { settle(); m_UserControl.setClientSize(width, height); }
     [[nodiscard]] int32_t clientWidth() const override { return m_UserControl.clientWidth(); }
     [[nodiscard]] int32_t clientHeight() const override { return m_UserControl.clientHeight(); }
-    void setColors(const SystemColors* colors) override { m_UserControl.setColors(colors); }
-    void setTextRendering(TextRendering rendering) override { m_UserControl.setTextRendering(rendering); }
-    void setDeviceScale(int32_t scale) override { m_UserControl.setDeviceScale(scale); }
-    [[nodiscard]] PictureBox& picMenu() override { return m_picMenu; }
+    void setColors(const SystemColors* colors) override { settle(); m_UserControl.setColors(colors); }
+    void setTextRendering(TextRendering rendering) override { settle(); m_UserControl.setTextRendering(rendering); }
+    void setDeviceScale(int32_t scale) override { settle(); m_UserControl.setDeviceScale(scale); }
+    [[nodiscard]] PictureBox& picMenu() override
+    {
+        settle();
+        return m_picMenu;
+    }
 
     // Menu and item properties.
     [[nodiscard]] int32_t MenusMax() const override { return m_MenusMax; }
@@ -87,9 +91,24 @@ public:
     DispStatus invoke(DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result) override;
 
     // The inside, for tools and tests.
-    [[nodiscard]] UserControl& userControl() override { return m_UserControl; }
-    [[nodiscard]] PictureBox& picCache() { return m_picCache; }
-    [[nodiscard]] const Menus& menus() const { return *m_Menus; }
+    [[nodiscard]] UserControl& userControl() override
+    {
+        settle();
+        return m_UserControl;
+    }
+    [[nodiscard]] PictureBox& picCache()
+    {
+        settle();
+        return m_picCache;
+    }
+    // The model as the last repaint asked for left it.
+    [[nodiscard]] const Menus& menus() const
+    {
+        settle();
+        return *m_Menus;
+    }
+    // Runs a repaint that was put off (DeferredPaint.cpp).
+    void settle() const;
     [[nodiscard]] bool IsLoading() const { return m_IsLoading; }
     [[nodiscard]] bool ApplyingDownload() const { return m_ApplyingDownload; }
     [[nodiscard]] bool PersistPictures() const { return m_PersistPictures; }
@@ -101,14 +120,24 @@ private:
     explicit StackletPrivate(ControlSite& site);
     void UserControl_Initialize();
     void picMenu_Paint();
+    // Asks for a repaint of the shown menu box: put off while nobody watches it.
+    void requestMenuPaint();
+    // Forgets a repaint that was put off, for a caller whose next steps lose the
+    // picture and repaint it from an erased box.
+    void dropDeferredPaint() { m_deferredPaints = 0; }
+    // One more repaint after a change of cache cells that every repaint blits
+    // whole and that nothing else reads: a repaint still put off may then run
+    // with the new cells, since the next one covers them again.
+    void requestMenuPaintAfterCellChange();
     void picMenu_MouseDown(int16_t button, int16_t shift, float x, float y);
     void picMenu_MouseMove(int16_t button, int16_t shift, float x, float y);
     void picMenu_MouseUp(int16_t button, int16_t shift, float x, float y);
     void picMenu_DblClick();
     void picCache_Resize();
     void DrawCacheHeader();
-    // SetupCache's pixels after an icon put, drawing no more than changed.
-    void UpdateCacheForIcon();
+    // SetupCache's pixels after an icon put, drawing no more than changed:
+    // true when no more than one icon cell was drawn again.
+    bool UpdateCacheForIcon();
     void InitDefaultIcon();
     [[nodiscard]] bool ProbeContainer();
     // Beep and the message box of a range check.
@@ -125,6 +154,8 @@ private:
     PictureBox m_picCache;
     // What the cache was last drawn from, whole or by cells.
     std::optional<ImageCache::Inputs> m_cacheBuiltFrom;
+    // A repaint was asked for and not yet done (DeferredPaint.cpp).
+    mutable int32_t m_deferredPaints{0};
     Image m_imgDown;
     Image m_imgUp;
 

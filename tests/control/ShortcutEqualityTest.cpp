@@ -1,7 +1,9 @@
 // Shortcuts to an end state nobody sees the way to (a slide's passes copied
-// once, an icon cell redrawn alone) must leave the very pixels the full work
-// leaves. Each sequence runs twice, shortcuts off and on, in two containers;
-// after every step both surfaces of both controls are compared whole.
+// once, an icon cell redrawn alone, repaints put off until read) must leave
+// the very pixels, model and container lines the full work leaves. Each
+// sequence runs with shortcuts off and on, in two containers; both surfaces,
+// the model as a dump shows it and the recorded lines are compared whole,
+// once read after every step and once only after the last.
 
 #include "control/ControlFixture.h"
 #include "render/Deferral.h"
@@ -9,6 +11,7 @@
 
 #include <functional>
 #include <ostream>
+#include <sstream>
 
 namespace stacklet::testing {
 namespace {
@@ -25,11 +28,55 @@ struct Sequence {
 };
 
 struct Shot {
+    std::string model;
+    std::vector<std::string> lines;
     std::vector<Pixel> menu;
     std::vector<Pixel> cache;
 };
 
-std::vector<Shot> run(const Sequence& sequence, bool shortcuts)
+std::ostream& operator<<(std::ostream& out, const Rect& r)
+{
+    return out << '[' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ']';
+}
+
+std::ostream& operator<<(std::ostream& out, const Arrow& a)
+{
+    return out << " arrow " << a.ArrowType() << ' ' << a.IsDisplayed() << ' ' << a.ArrowRect() << ' ' << a.BorderState()
+               << ' ' << a.IsPressed();
+}
+
+// What the model's painted state holds: header rectangles, arrows, each
+// item's painted place and rectangles.
+std::string modelOf(Stacklet& control)
+{
+    const Menus& menus = privateOf(control).menus();
+    std::ostringstream out;
+    out << "painted " << menus.PaintedMenuCur() << " changed " << menus.NumberOfMenusChanged() << '\n';
+    for (const auto& g : menus.Groups()) {
+        out << "group " << g->Index() << ' ' << g->HeaderRect() << ' ' << g->topMenuItemField() << g->UpArrow()
+            << g->DownArrow() << '\n';
+        for (const auto& i : g->menuItems().Items())
+            out << " item " << i->Index() << ' ' << i->Caption() << ' ' << i->Left() << ' ' << i->Top() << ' '
+                << i->CaptionX() << ' ' << i->CaptionY() << ' ' << i->IsPainted() << ' ' << i->HitRect() << ' '
+                << i->BorderRect() << '\n';
+    }
+    return out.str();
+}
+
+Shot shotOf(HeadlessContainer& host)
+{
+    Shot shot;
+    // The model first: reading it must run what the pixels would.
+    shot.model = modelOf(*host.control());
+    shot.lines = host.lines();
+    const Surface& menu = host.control()->picMenu().surface();
+    const Surface& cache = privateOf(*host.control()).picCache().surface();
+    shot.menu = rows(menu, 0, menu.height());
+    shot.cache = rows(cache, 0, cache.height());
+    return shot;
+}
+
+std::vector<Shot> run(const Sequence& sequence, bool shortcuts, bool readEveryStep)
 {
     Deferral::setShortcutsAllowed(shortcuts);
     HeadlessContainer host;
@@ -38,10 +85,10 @@ std::vector<Shot> run(const Sequence& sequence, bool shortcuts)
     std::vector<Shot> shots;
     for (const Step& step : sequence.steps) {
         step(host, *host.control());
-        const Surface& menu = host.control()->picMenu().surface();
-        const Surface& cache = privateOf(*host.control()).picCache().surface();
-        shots.push_back(Shot{rows(menu, 0, menu.height()), rows(cache, 0, cache.height())});
+        if (readEveryStep)
+            shots.push_back(shotOf(host));
     }
+    shots.push_back(shotOf(host));
     Deferral::setShortcutsAllowed(true);
     return shots;
 }
@@ -113,6 +160,26 @@ Step putIcon(int32_t group, int32_t item, Picture picture)
     };
 }
 
+// The application's start: 6 groups of 10 items, each with a caption and an
+// icon, all put before anything is shown or read.
+Step startByProperties(const std::vector<Picture>& icons)
+{
+    return [icons](HeadlessContainer&, Stacklet& control) {
+        control.setMenusMax(6);
+        for (int32_t g = 1; g <= 6; ++g) {
+            control.setMenuCur(g);
+            control.setMenuCaption("Group " + std::to_string(g));
+            control.setMenuItemsMax(10);
+            for (int32_t i = 1; i <= 10; ++i) {
+                control.setMenuItemCur(i);
+                control.setMenuItemCaption("Item" + std::to_string(i));
+                control.setMenuItemIcon(icons[size_t((g + i) % icons.size())]);
+            }
+        }
+        control.setMenuCur(1);
+    };
+}
+
 Step resize(int32_t width, int32_t height)
 {
     return [width, height](HeadlessContainer& host, Stacklet&) { host.size(width, height); };
@@ -154,6 +221,14 @@ std::vector<Sequence> sequences()
                             putIcon(3, 4, exact), putIcon(1, 1, small), putIcon(1, 1, small), putIcon(2, 2, Picture()),
                             putIcon(2, 7, big), resize(160, 520), putIcon(2, 1, exact), putIcon(3, 1, big),
                             groups({3, 2, 4, 1}), putIcon(4, 1, small), putIcon(1, 3, big), expose()}});
+    // The start by properties, then icon and caption puts on the shown menu,
+    // one put of each after another.
+    out.push_back(Sequence{"start_by_properties",
+                           150,
+                           600,
+                           {startByProperties({big, small, exact, Picture()}), expose(), caption(2, 3, "Third"),
+                            putIcon(2, 3, big), putIcon(2, 4, small), caption(2, 4, "Fourth"), current(6),
+                            putIcon(6, 10, exact), caption(6, 10, "Last"), scroll(true), putIcon(6, 1, big), expose()}});
     // Group switches both ways between many pairs, at heights where the item
     // area is tall, short (arrows shown), and smaller than the headers.
     for (const int32_t height : {40, 97, 150, 333, 701}) {
@@ -194,15 +269,20 @@ std::vector<Sequence> sequences()
 
 class ShortcutEquality : public ::testing::TestWithParam<Sequence> {};
 
-TEST_P(ShortcutEquality, EveryStepLeavesThePixelsOfTheFullWork)
+TEST_P(ShortcutEquality, EveryStepLeavesWhatTheFullWorkLeaves)
 {
     const Sequence& sequence = GetParam();
-    const std::vector<Shot> full = run(sequence, false);
-    const std::vector<Shot> shortcut = run(sequence, true);
-    ASSERT_EQ(full.size(), shortcut.size());
-    for (size_t i = 0; i < full.size(); ++i) {
-        EXPECT_TRUE(full[i].menu == shortcut[i].menu) << "menu after step " << i;
-        EXPECT_TRUE(full[i].cache == shortcut[i].cache) << "cache after step " << i;
+    for (const bool readEveryStep : {true, false}) {
+        SCOPED_TRACE(readEveryStep ? "read after every step" : "read after the last step");
+        const std::vector<Shot> full = run(sequence, false, readEveryStep);
+        const std::vector<Shot> shortcut = run(sequence, true, readEveryStep);
+        ASSERT_EQ(full.size(), shortcut.size());
+        for (size_t i = 0; i < full.size(); ++i) {
+            EXPECT_EQ(full[i].model, shortcut[i].model) << "model after step " << i;
+            EXPECT_EQ(full[i].lines, shortcut[i].lines) << "lines after step " << i;
+            EXPECT_TRUE(full[i].menu == shortcut[i].menu) << "menu after step " << i;
+            EXPECT_TRUE(full[i].cache == shortcut[i].cache) << "cache after step " << i;
+        }
     }
 }
 

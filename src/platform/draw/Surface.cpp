@@ -35,12 +35,44 @@ size_t strideFor(int32_t width)
     return stride;
 }
 
+// Pixels a surface that grows taller reserves at once: address space only,
+// since the pages of rows not yet used are never touched (4 MiB).
+constexpr size_t GrowthReserve = size_t(1) << 20;
+
 } // namespace
 
 Surface::Surface(int32_t width, int32_t height, Pixel fill)
     : m_width(std::clamp(width, 0, MaxSide)), m_height(std::clamp(height, 0, MaxSide)), m_stride(strideFor(m_width)),
       m_pixels(m_stride * size_t(m_height), fill)
 {
+}
+
+Surface::Surface(const Surface& other)
+{
+    *this = other;
+}
+
+Surface& Surface::operator=(const Surface& other)
+{
+    if (this == &other)
+        return *this;
+    other.touch();
+    touch();
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_stride = other.m_stride;
+    m_scale = other.m_scale;
+    m_pixels = other.m_pixels;
+    m_damage = other.m_damage;
+    return *this;
+}
+
+void Surface::runDeferred() const
+{
+    // Taken out first: the work draws on this surface, which must not run it again.
+    const std::function<void()> work = std::move(m_deferred);
+    m_deferred = nullptr;
+    work();
 }
 
 Pixel Surface::pixel(int32_t x, int32_t y) const
@@ -59,6 +91,7 @@ void Surface::setPixel(int32_t x, int32_t y, Pixel value)
 
 bool Surface::resize(int32_t width, int32_t height, Pixel fill)
 {
+    touch();
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == m_width && height == m_height)
@@ -66,6 +99,21 @@ bool Surface::resize(int32_t width, int32_t height, Pixel fill)
     if (width > MaxSide || height > MaxSide)
         return false;
     const size_t stride = strideFor(width);
+    // Taller at the same width keeps every row where it is: only the new rows
+    // are written, and the vector's growth leaves room for the next time (an
+    // image cache grows by a few cells at a time).
+    if (width == m_width && height > m_height) {
+        try {
+            if (m_pixels.capacity() < stride * size_t(height))
+                m_pixels.reserve(std::max(stride * size_t(height), std::min(stride * size_t(MaxSide), GrowthReserve)));
+            m_pixels.resize(stride * size_t(height), fill);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        m_width = width;
+        m_height = height;
+        return true;
+    }
     std::vector<Pixel> pixels;
     try {
         pixels.assign(stride * size_t(height), fill);
