@@ -1,5 +1,7 @@
 #include "platform/picture/BoxFilter.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -131,6 +133,49 @@ __attribute__((target("avx2"))) void sumEightColumns(const Pixel* column, size_t
     _mm256_storeu_si256(to + 3, _mm256_permute2x128_si256(sums[2], sums[3], 0x31));
 }
 
+// 255 × this many channels fit an unsigned 16-bit word.
+constexpr uint32_t MaxEqualBoxTaps = 256;
+
+// Both passes at once where every tap of both axes weighs the same and each
+// destination column reads whole groups of eight source columns: the channels
+// of its taps add up in 16 bits (pmaddubsw of two rows' bytes interleaved
+// adds each channel of the two; `rowTaps` × the column taps × 255 fits an
+// unsigned word), and one product by both weights gives the same integers as
+// the two passes.
+__attribute__((target("avx2"))) void sumEqualBoxes(const Image32& image, const AxisFilter& columns,
+                                                    const AxisFilter& rows, size_t width, size_t dy, uint32_t* out)
+{
+    const __m256i ones = _mm256_set1_epi8(1);
+    const uint32_t rowBegin = rows.firsts()[dy];
+    const uint32_t rowTaps = rows.firsts()[dy + 1] - rowBegin;
+    std::array<const Pixel*, MaxEqualBoxTaps / WideColumns> rowStarts;
+    for (uint32_t t = 0; t < rowTaps; ++t)
+        rowStarts[t] = image.pixels.data() + size_t(rows.sources()[rowBegin + t]) * size_t(image.width);
+    const uint32_t weight = rows.weights()[rowBegin];
+    for (size_t dx = 0; dx < width; ++dx) {
+        const uint32_t begin = columns.firsts()[dx];
+        const uint32_t taps = columns.firsts()[dx + 1] - begin;
+        const int32_t source = columns.sources()[begin];
+        // Words of columns (0, 1, 4, 5) and of (2, 3, 6, 7), B G R A each.
+        __m256i sums01 = _mm256_setzero_si256();
+        __m256i sums23 = _mm256_setzero_si256();
+        for (uint32_t x = 0; x < taps; x += WideColumns) {
+            for (uint32_t t = 0; t < rowTaps; t += 2) {
+                const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowStarts[t] + source + x));
+                const __m256i second = t + 1 < rowTaps ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowStarts[t + 1] + source + x))
+                                                       : _mm256_setzero_si256();
+                sums01 = _mm256_add_epi16(sums01, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(first, second), ones));
+                sums23 = _mm256_add_epi16(sums23, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(first, second), ones));
+            }
+        }
+        const __m256i quads = _mm256_add_epi16(sums01, sums23);
+        __m128i pairs = _mm_add_epi16(_mm256_castsi256_si128(quads), _mm256_extracti128_si256(quads, 1));
+        pairs = _mm_add_epi16(pairs, _mm_srli_si128(pairs, 8));
+        const __m128i product = _mm_set1_epi32(int32_t(columns.weights()[begin] * weight));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * dx), _mm_mullo_epi32(_mm_cvtepu16_epi32(pairs), product));
+    }
+}
+
 bool hasAvx2()
 {
     static const bool supported = __builtin_cpu_supports("avx2");
@@ -174,8 +219,17 @@ STACKLET_BOX_CLONES void sumRow(const AxisFilter& columns, size_t width, const u
 
 // The two passes of one destination row.
 void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width, size_t dy,
-                   uint32_t* columnSums, uint32_t* out)
+                   uint32_t equalColumnTaps, uint32_t* columnSums, uint32_t* out)
 {
+#if defined(STACKLET_BOX_AVX2)
+    if (equalColumnTaps != 0 && rows.equalWeights(dy) &&
+        (rows.firsts()[dy + 1] - rows.firsts()[dy]) * equalColumnTaps <= MaxEqualBoxTaps && hasAvx2()) {
+        sumEqualBoxes(image, columns, rows, width, dy, out);
+        return;
+    }
+#else
+    (void)equalColumnTaps;
+#endif
     const int32_t first = columns.firstSource();
     const int32_t last = columns.lastSource() + 1;
     const Pixel* start = image.pixels.data();
@@ -203,11 +257,21 @@ BoxFilter::BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t w
     : m_columns(columns), m_rows(rows), m_width(width),
       m_columnSums(4 * size_t(columns.lastSource() - columns.firstSource() + 1))
 {
+#if defined(STACKLET_BOX_AVX2)
+    for (size_t dx = 0; dx < width; ++dx) {
+        const uint32_t taps = columns.firsts()[dx + 1] - columns.firsts()[dx];
+        if (!columns.equalWeights(dx) || taps % WideColumns != 0) {
+            m_equalColumnTaps = 0;
+            return;
+        }
+        m_equalColumnTaps = std::max(m_equalColumnTaps, taps);
+    }
+#endif
 }
 
 void BoxFilter::filterRow(const Image32& image, size_t dy, uint32_t* sums)
 {
-    filterRowSums(image, m_columns, m_rows, m_width, dy, m_columnSums.data(), sums);
+    filterRowSums(image, m_columns, m_rows, m_width, dy, m_equalColumnTaps, m_columnSums.data(), sums);
 }
 
 } // namespace stacklet::picture

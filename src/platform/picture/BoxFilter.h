@@ -56,6 +56,9 @@ private:
     size_t m_width;
     // One destination row's vertically filtered source columns, 4 channels each.
     std::vector<uint32_t> m_columnSums;
+    // The most taps of a destination column when every column's taps weigh
+    // alike and come in whole groups of eight, else 0.
+    uint32_t m_equalColumnTaps{0};
 };
 
 } // namespace stacklet::picture
