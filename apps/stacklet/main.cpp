@@ -77,6 +77,21 @@ constexpr Subcommand Subcommands[] = {
 constexpr std::string_view Conventions =
     "Every command takes --help. Exit status: 0 done, 1 the work failed, 2 wrong usage.\n";
 
+// Prints each line of `text` indented by two blanks; the lines after the
+// first lose up to `outdent` leading blanks (a synopsis's second line is
+// aligned under the "usage: stacklet " it is printed without).
+void printIndented(std::ostream& out, std::string_view text, size_t outdent)
+{
+    for (bool first = true; !text.empty(); first = false) {
+        const size_t end = std::min(text.find('\n'), text.size() - 1);
+        std::string_view line = text.substr(0, end + 1);
+        if (!first)
+            line.remove_prefix(std::min(outdent, line.find_first_not_of(' ')));
+        out << "  " << line;
+        text.remove_prefix(end + 1);
+    }
+}
+
 void printUsage(std::ostream& out)
 {
     out << "usage: stacklet COMMAND [ARGUMENTS]\n"
@@ -86,12 +101,8 @@ void printUsage(std::ostream& out)
     // that a synopsis of two lines keeps its description under it.
     constexpr std::string_view Prefix = "usage: stacklet ";
     for (const Subcommand& command : Subcommands) {
-        for (std::string_view usage : {command.usage.substr(Prefix.size()), command.summary}) {
-            for (size_t end = usage.find('\n'); end != std::string_view::npos; end = usage.find('\n')) {
-                out << "  " << usage.substr(0, end + 1);
-                usage.remove_prefix(end + 1);
-            }
-        }
+        printIndented(out, command.usage.substr(Prefix.size()), Prefix.size());
+        printIndented(out, command.summary, 0);
     }
     out << Conventions;
 }
