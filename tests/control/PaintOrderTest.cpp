@@ -37,6 +37,11 @@ struct OrderCase {
 
 TEST(PaintOrder, EveryOrderEndsWithThePictureOfThePlainOrder)
 {
+    const Steps threeGroupsOnTheThird = [](HeadlessContainer& host, Stacklet& control) {
+        host.size(120, 300);
+        control.setMenusMax(3);
+        control.setMenuCur(3);
+    };
     const OrderCase cases[] = {
         {"configured before the first size",
          [](HeadlessContainer& host, Stacklet& control) {
@@ -56,11 +61,7 @@ TEST(PaintOrder, EveryOrderEndsWithThePictureOfThePlainOrder)
              control.picMenu().setVisible(true);
              host.size(120, 300);
          },
-         [](HeadlessContainer& host, Stacklet& control) {
-             host.size(120, 300);
-             control.setMenusMax(3);
-             control.setMenuCur(3);
-         }},
+         threeGroupsOnTheThird},
         {"a group switch while hidden, then an expose",
          [](HeadlessContainer& host, Stacklet& control) {
              host.size(120, 300);
@@ -70,11 +71,7 @@ TEST(PaintOrder, EveryOrderEndsWithThePictureOfThePlainOrder)
              control.picMenu().setVisible(true);
              host.expose();
          },
-         [](HeadlessContainer& host, Stacklet& control) {
-             host.size(120, 300);
-             control.setMenusMax(3);
-             control.setMenuCur(3);
-         }},
+         threeGroupsOnTheThird},
         // The down arrow shown for the cut items at the smaller size is not
         // hidden again at its old place, which now lies in the item area.
         {"grown after an arrow was shown",
