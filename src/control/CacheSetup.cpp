@@ -6,35 +6,46 @@
 #include "render/Deferral.h"
 #include "render/ImageCache.h"
 
+#include <limits>
+
 namespace stacklet {
 
 void StackletPrivate::SetupCache()
 {
     settle();
+    if (!UpdateCacheCells(std::numeric_limits<size_t>::max()))
+        RebuildCache();
+}
+
+void StackletPrivate::RebuildCache()
+{
     m_picCache.Cls();
     DrawCacheHeader();
-    const int32_t total = m_Menus->TotalMenuItems();
     m_picCache.setScaleMode(ScaleModes::Pixels);
-    // A change of height redraws the face through the resize handler.
-    m_picCache.setHeight(float(ImageCache::Strip{}.height(total)));
+    ImageCache::SetStripHeight(*m_Menus, m_picCache);
     ImageCache::PaintIconCells(*m_Menus, m_picCache);
     m_cacheBuiltFrom = ImageCache::inputsOf(*m_Menus, m_picCache);
 }
 
+bool StackletPrivate::UpdateCacheCells(size_t most)
+{
+    // A cache drawn from the same inputs but some cells' pictures, or with
+    // cells added or taken away, needs only those cells drawn again.
+    if (!m_cacheBuiltFrom || !Deferral::shortcutsAllowed())
+        return false;
+    const std::optional<std::vector<int32_t>> cells =
+        ImageCache::changedCells(*m_cacheBuiltFrom, ImageCache::inputsOf(*m_Menus, m_picCache));
+    if (!cells || cells->size() > most)
+        return false;
+    ImageCache::UpdateIconCells(*m_Menus, m_picCache, *m_cacheBuiltFrom, *cells);
+    m_cacheBuiltFrom = ImageCache::inputsOf(*m_Menus, m_picCache);
+    return true;
+}
+
 bool StackletPrivate::UpdateCacheForIcon()
 {
-    // A cache built from the same inputs but one cell's picture needs only that
-    // cell drawn again; anything else, a full rebuild.
-    if (m_cacheBuiltFrom && Deferral::shortcutsAllowed()) {
-        const ImageCache::Inputs now = ImageCache::inputsOf(*m_Menus, m_picCache);
-        if (now == *m_cacheBuiltFrom)
-            return true;
-        if (const std::optional<int32_t> cell = ImageCache::onlyChangedCell(*m_cacheBuiltFrom, now)) {
-            ImageCache::RedrawIconCell(*m_Menus, m_picCache, *cell);
-            m_cacheBuiltFrom = now;
-            return true;
-        }
-    }
+    if (UpdateCacheCells(1))
+        return true;
     SetupCache();
     return false;
 }

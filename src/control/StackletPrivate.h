@@ -138,6 +138,12 @@ private:
     // SetupCache's pixels after an icon put, drawing no more than changed:
     // true when no more than one icon cell was drawn again.
     bool UpdateCacheForIcon();
+    // SetupCache's steps in full: erase, face, height, every cell.
+    void RebuildCache();
+    // SetupCache's pixels by drawing again only the cells that changed since
+    // the cache was last drawn, when nothing else did and they are no more
+    // than `most`; false, having drawn nothing, otherwise.
+    bool UpdateCacheCells(size_t most);
     void InitDefaultIcon();
     [[nodiscard]] bool ProbeContainer();
     // Beep and the message box of a range check.

@@ -3,6 +3,8 @@
 #include "stacklet/platform/Gdi.h"
 #include "stacklet/platform/Variant.h"
 
+#include <algorithm>
+
 namespace stacklet::ImageCache {
 
 void DrawHeaderFace(PictureBox& cache)
@@ -11,59 +13,10 @@ void DrawHeaderFace(PictureBox& cache)
     DrawEdge(cache.hDC(), face, EDGE_RAISED, BF_RECT | BF_MIDDLE);
 }
 
-Inputs inputsOf(const Menus& menus, PictureBox& cache)
-{
-    Inputs inputs;
-    inputs.boxWidth = cache.pixelWidth();
-    inputs.boxHeight = cache.pixelHeight();
-    inputs.surfaceWidth = cache.surface().width();
-    inputs.surfaceHeight = cache.surface().height();
-    inputs.background = cache.resolve(cache.BackColor());
-    if (HDC dc = cache.hDC()) {
-        inputs.colors = &dc->colors();
-        inputs.drawable = true;
-        inputs.clip = dc->clip();
-    }
-    for (int32_t p = 1; p <= menus.Count(); ++p) {
-        const Shelf* group = menus.Item(p);
-        for (int32_t j = 1; j <= group->MenuItemCount(); ++j) {
-            const MenuItem* item = group->MenuItemItem(j);
-            inputs.cells.push_back(item ? item->Button().object() : nullptr);
-        }
-    }
-    return inputs;
-}
+namespace {
 
-std::optional<int32_t> onlyChangedCell(const Inputs& built, const Inputs& now)
-{
-    if (built.cells.size() != now.cells.size())
-        return std::nullopt;
-    std::optional<int32_t> changed;
-    for (size_t i = 0; i < now.cells.size(); ++i)
-        if (built.cells[i] != now.cells[i]) {
-            if (changed)
-                return std::nullopt;
-            changed = int32_t(i + 1);
-        }
-    Inputs rest = now;
-    rest.cells = built.cells;
-    if (!changed || !(rest == built))
-        return std::nullopt;
-    return changed;
-}
-
-void RedrawIconCell(const Menus& menus, PictureBox& cache, int32_t n)
-{
-    // What the rebuild's Cls leaves in the cell's rows, and its pen.
-    const int32_t top = Strip{}.cellTop(n);
-    cache.surface().fill(Rect{0, top, cache.surface().width(), top + CellSize}, cache.resolve(cache.BackColor()));
-    cache.setCurrentX(0);
-    cache.setCurrentY(0);
-    cache.setScaleMode(ScaleModes::Pixels);
-    PaintIconCells(menus, cache, n);
-}
-
-void PaintIconCells(const Menus& menus, PictureBox& cache, std::optional<int32_t> only)
+// Scales the icons of the cells `drawn` says (all when null) into their cells.
+void paintCells(const Menus& menus, PictureBox& cache, const std::vector<bool>* drawn)
 {
     int32_t n = 0;
     for (int32_t p = 1; p <= menus.Count(); ++p) {
@@ -71,12 +24,92 @@ void PaintIconCells(const Menus& menus, PictureBox& cache, std::optional<int32_t
         for (int32_t j = 1; j <= group->MenuItemCount(); ++j) {
             ++n;
             // The counter advances for an undrawable icon too, so every item keeps its own cell.
-            if (only && n != *only)
+            if (drawn && (size_t(n) >= drawn->size() || !(*drawn)[size_t(n)]))
                 continue;
             if (const MenuItem* item = group->MenuItemItem(j))
                 (void)cache.PaintPicture(item->Button(), 0, float(Strip{}.cellTop(n)), CellSize, CellSize);
         }
     }
+}
+
+} // namespace
+
+Inputs inputsOf(const Menus& menus, PictureBox& cache)
+{
+    Inputs inputs;
+    // First: the device context matches the device scale, which may redraw the surface.
+    HDC dc = cache.hDC();
+    inputs.boxWidth = cache.pixelWidth();
+    inputs.boxHeight = cache.pixelHeight();
+    inputs.surfaceWidth = cache.surface().width();
+    inputs.surfaceHeight = cache.surface().height();
+    inputs.scaleMode = cache.ScaleMode();
+    inputs.background = cache.resolve(cache.BackColor());
+    if (dc) {
+        inputs.colors = dc->colors();
+        inputs.clip = dc->clip();
+    }
+    for (int32_t p = 1; p <= menus.Count(); ++p) {
+        const Shelf* group = menus.Item(p);
+        for (int32_t j = 1; j <= group->MenuItemCount(); ++j) {
+            const MenuItem* item = group->MenuItemItem(j);
+            inputs.cells.push_back(item ? item->Button() : Picture());
+        }
+    }
+    return inputs;
+}
+
+std::optional<std::vector<int32_t>> changedCells(const Inputs& built, const Inputs& now)
+{
+    Inputs rest = now;
+    rest.cells = built.cells;
+    rest.boxHeight = built.boxHeight;
+    if (!(rest == built))
+        return std::nullopt;
+    std::vector<int32_t> cells;
+    for (size_t i = 0; i < now.cells.size(); ++i)
+        if (i >= built.cells.size() || built.cells[i] != now.cells[i])
+            cells.push_back(int32_t(i + 1));
+    return cells;
+}
+
+void UpdateIconCells(const Menus& menus, PictureBox& cache, const Inputs& built, const std::vector<int32_t>& cells)
+{
+    cache.setScaleMode(ScaleModes::Pixels);
+    SetStripHeight(menus, cache);
+    Surface& surface = cache.surface();
+    const Pixel background = cache.resolve(cache.BackColor());
+    // Whole device rows: what a rebuild's Cls leaves under every cell, and
+    // below the last one where there were more.
+    auto clearRows = [&](int64_t top, int64_t bottom) {
+        const int64_t scale = surface.scale();
+        surface.fill(Rect{0, int32_t(std::min<int64_t>(top * scale, surface.height())), surface.width(),
+                          int32_t(std::min<int64_t>(bottom * scale, surface.height()))},
+                     background);
+    };
+    const int32_t total = menus.TotalMenuItems();
+    if (size_t(total) < built.cells.size())
+        clearRows(Strip{}.height(total), surface.logicalBounds().bottom);
+    std::vector<bool> drawn(size_t(total) + 1, false);
+    for (const int32_t n : cells) {
+        clearRows(Strip{}.cellTop(n), Strip{}.cellTop(n) + CellSize);
+        drawn[size_t(n)] = true;
+    }
+    cache.setCurrentX(0);
+    cache.setCurrentY(0);
+    if (!cells.empty())
+        paintCells(menus, cache, &drawn);
+}
+
+void SetStripHeight(const Menus& menus, PictureBox& cache)
+{
+    // A change of height redraws the face through the resize handler.
+    cache.setHeight(float(Strip{}.height(menus.TotalMenuItems())));
+}
+
+void PaintIconCells(const Menus& menus, PictureBox& cache)
+{
+    paintCells(menus, cache, nullptr);
 }
 
 } // namespace stacklet::ImageCache

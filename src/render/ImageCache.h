@@ -35,33 +35,41 @@ struct Strip {
 static_assert(Strip{}.cellTop(1) == 68 && Strip{}.height(0) == 68 && Strip{}.plainRow() > FaceHeight);
 
 // Everything a full rebuild of the cache draws from: equal inputs give equal
-// pixels, and inputs that differ in one cell's picture only give pixels that
-// differ in that cell's rows only.
+// pixels, and inputs that differ in cells only give pixels that differ in
+// those cells' rows only. The colours are the table's values, since a
+// container may change its table in place; the cells hold their pictures, so
+// a picture freed and another made at its address cannot pass for it.
 struct Inputs {
     int32_t boxWidth{0};
     int32_t boxHeight{0};
     int32_t surfaceWidth{0};
     int32_t surfaceHeight{0};
+    int16_t scaleMode{0};
     Pixel background{0};
-    const SystemColors* colors{nullptr};
-    bool drawable{false};
+    std::optional<SystemColors> colors;
     std::optional<Rect> clip;
-    std::vector<const PictureObject*> cells; // cell n at n - 1
+    std::vector<Picture> cells; // cell n at n - 1
 
     friend bool operator==(const Inputs&, const Inputs&) = default;
 };
 [[nodiscard]] Inputs inputsOf(const Menus& menus, PictureBox& cache);
-// The one cell (from 1) whose picture is all that differs between `built`
-// and `now`; no value when anything else differs or nothing does.
-[[nodiscard]] std::optional<int32_t> onlyChangedCell(const Inputs& built, const Inputs& now);
-// Makes cell n what a full rebuild draws there: background, then the icon.
-void RedrawIconCell(const Menus& menus, PictureBox& cache, int32_t n);
+// The cells (from 1) a cache drawn from `built` must draw again to hold what
+// a full rebuild from `now` draws: those whose picture differs and those
+// `built` has none of. No value when anything but the cells differs (the
+// box's height aside, which the rebuild sets from the cells).
+[[nodiscard]] std::optional<std::vector<int32_t>> changedCells(const Inputs& built, const Inputs& now);
+// Turns a cache drawn from `built` into what a full rebuild draws for the
+// cells of `menus` now, given changedCells' answer `cells`: the strip's
+// height, each of those cells as background then its icon, background below
+// the last cell where `built` had more, and the rebuild's pen.
+void UpdateIconCells(const Menus& menus, PictureBox& cache, const Inputs& built, const std::vector<int32_t>& cells);
 
 // Draws the raised face across the cache's width.
 void DrawHeaderFace(PictureBox& cache);
+// The strip's height that holds every cell of `menus`.
+void SetStripHeight(const Menus& menus, PictureBox& cache);
 // Scales every item's icon into its cell, groups in order and items in order;
 // an item whose icon cannot be drawn keeps its cell in background colour.
-// With `only`, the icon of that cell alone.
-void PaintIconCells(const Menus& menus, PictureBox& cache, std::optional<int32_t> only = std::nullopt);
+void PaintIconCells(const Menus& menus, PictureBox& cache);
 
 } // namespace stacklet::ImageCache

@@ -185,6 +185,25 @@ Step resize(int32_t width, int32_t height)
     return [width, height](HeadlessContainer& host, Stacklet&) { host.size(width, height); };
 }
 
+Step deviceScale(int32_t scale)
+{
+    return [scale](HeadlessContainer& host, Stacklet&) { host.setDeviceScale(scale); };
+}
+
+// A table changed in place: the container keeps one and copies into it.
+Step theme(std::string_view name)
+{
+    return [name](HeadlessContainer& host, Stacklet&) { host.setColors(*SystemColors::named(name)); };
+}
+
+Step itemsMax(int32_t group, int32_t count)
+{
+    return [group, count](HeadlessContainer&, Stacklet& control) {
+        control.setMenuCur(group);
+        control.setMenuItemsMax(count);
+    };
+}
+
 Step caption(int32_t group, int32_t item, std::string text)
 {
     return [group, item, text](HeadlessContainer&, Stacklet& control) {
@@ -229,6 +248,17 @@ std::vector<Sequence> sequences()
                            {startByProperties({big, small, exact, Picture()}), expose(), caption(2, 3, "Third"),
                             putIcon(2, 3, big), putIcon(2, 4, small), caption(2, 4, "Fourth"), current(6),
                             putIcon(6, 10, exact), caption(6, 10, "Last"), scroll(true), putIcon(6, 1, big), expose()}});
+    // Cells added and taken away in the middle of the strip, groups taken
+    // away, and what redraws the whole strip between: a device scale, a
+    // colour table changed in place, a resize.
+    out.push_back(Sequence{"cells_added_and_removed",
+                           130,
+                           420,
+                           {groups({2, 3, 1}), putIcon(1, 2, big), putIcon(3, 1, small), itemsMax(1, 6),
+                            putIcon(2, 3, exact), itemsMax(2, 1), itemsMax(3, 10), putIcon(3, 9, big), itemsMax(1, 0),
+                            expose(), deviceScale(2), itemsMax(1, 4), putIcon(1, 4, small), deviceScale(1),
+                            itemsMax(2, 5), theme("dark"), itemsMax(3, 2), putIcon(2, 5, big), resize(100, 300),
+                            itemsMax(2, 8), groups({4, 0}), putIcon(1, 4, exact), itemsMax(2, 3), expose()}});
     // Group switches both ways between many pairs, at heights where the item
     // area is tall, short (arrows shown), and smaller than the headers.
     for (const int32_t height : {40, 97, 150, 333, 701}) {

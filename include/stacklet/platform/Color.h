@@ -64,6 +64,8 @@ public:
     // Opaque pixel for a runtime colour value.
     [[nodiscard]] Pixel resolve(OleColor value) const;
 
+    friend bool operator==(const SystemColors&, const SystemColors&) = default;
+
 private:
     std::array<Pixel, Count> m_colors{};
 };

@@ -38,6 +38,8 @@ public:
     Surface& operator=(const Surface& other);
     Surface(Surface&&) noexcept = default;
     Surface& operator=(Surface&&) noexcept = default;
+    // Large pixel memory is kept for the next surface (PixelMemory.h).
+    ~Surface();
 
     // The size in pixels, and the rectangle it covers.
     [[nodiscard]] int32_t width() const { return m_width; }

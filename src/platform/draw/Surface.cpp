@@ -1,10 +1,12 @@
 #include "stacklet/platform/Surface.h"
 
 #include "platform/draw/PixelFill.h"
+#include "platform/draw/PixelMemory.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace stacklet {
 
@@ -43,8 +45,13 @@ constexpr size_t GrowthReserve = size_t(1) << 20;
 
 Surface::Surface(int32_t width, int32_t height, Pixel fill)
     : m_width(std::clamp(width, 0, MaxSide)), m_height(std::clamp(height, 0, MaxSide)), m_stride(strideFor(m_width)),
-      m_pixels(m_stride * size_t(m_height), fill)
+      m_pixels(PixelMemory::take(m_stride * size_t(m_height), fill))
 {
+}
+
+Surface::~Surface()
+{
+    PixelMemory::give(std::move(m_pixels));
 }
 
 Surface::Surface(const Surface& other)
@@ -104,8 +111,12 @@ bool Surface::resize(int32_t width, int32_t height, Pixel fill)
     // image cache grows by a few cells at a time).
     if (width == m_width && height > m_height) {
         try {
-            if (m_pixels.capacity() < stride * size_t(height))
-                m_pixels.reserve(std::max(stride * size_t(height), std::min(stride * size_t(MaxSide), GrowthReserve)));
+            if (m_pixels.capacity() < stride * size_t(height)) {
+                std::vector<Pixel> room = PixelMemory::takeRoom(
+                    std::max(stride * size_t(height), std::min(stride * size_t(MaxSide), GrowthReserve)));
+                room.assign(m_pixels.begin(), m_pixels.end());
+                PixelMemory::give(std::exchange(m_pixels, std::move(room)));
+            }
             m_pixels.resize(stride * size_t(height), fill);
         } catch (const std::bad_alloc&) {
             return false;
@@ -116,7 +127,7 @@ bool Surface::resize(int32_t width, int32_t height, Pixel fill)
     }
     std::vector<Pixel> pixels;
     try {
-        pixels.assign(stride * size_t(height), fill);
+        pixels = PixelMemory::take(stride * size_t(height), fill);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -129,7 +140,7 @@ bool Surface::resize(int32_t width, int32_t height, Pixel fill)
     m_width = width;
     m_height = height;
     m_stride = stride;
-    m_pixels = std::move(pixels);
+    PixelMemory::give(std::exchange(m_pixels, std::move(pixels)));
     return true;
 }
 

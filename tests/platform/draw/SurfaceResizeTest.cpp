@@ -48,5 +48,44 @@ TEST(SurfaceResize, GrowingFromNoWidthFillsEveryPixel)
     EXPECT_EQ(surface.height(), 2);
 }
 
+// Large surfaces reuse the memory of surfaces gone: none of their pixels may
+// show through, whichever way the new surface gets its memory.
+TEST(SurfaceResize, MemoryOfASurfaceGoneShowsNoneOfItsPixels)
+{
+    const Pixel drawn = opaque(9, 9, 9);
+    auto scribble = [&](Surface& surface) {
+        for (int32_t y = 0; y < surface.height(); y += 7)
+            for (int32_t x = 0; x < surface.width(); x += 3)
+                surface.setPixel(x, y, drawn);
+    };
+    // Rows [top, bottom) hold `fill` and nothing else.
+    auto expectOnly = [](const Surface& surface, Pixel fill, int32_t top, int32_t bottom, const char* how) {
+        int32_t wrong = 0;
+        for (int32_t y = top; y < bottom; ++y)
+            for (int32_t x = 0; x < surface.width(); ++x)
+                wrong += surface.pixel(x, y) != fill;
+        EXPECT_EQ(wrong, 0) << how;
+    };
+    for (int round = 0; round < 3; ++round) {
+        {
+            Surface gone(400, 700, Old);
+            scribble(gone);
+            Surface taller(400, 300, Old);
+            scribble(taller);
+            ASSERT_TRUE(taller.resize(400, 2000, Old));
+            scribble(taller);
+        }
+        const Surface made(400, 700, New);
+        expectOnly(made, New, 0, 700, "made");
+        Surface resized(20, 20, Old);
+        ASSERT_TRUE(resized.resize(410, 690, New));
+        expectOnly(resized, New, 20, 690, "resized");
+        Surface grown(400, 10, Old);
+        ASSERT_TRUE(grown.resize(400, 1900, New));
+        expectOnly(grown, Old, 0, 10, "kept rows");
+        expectOnly(grown, New, 10, 1900, "new rows");
+    }
+}
+
 } // namespace
 } // namespace stacklet
