@@ -33,6 +33,18 @@ Status StackletPrivate::admitItemIcon(const MenuItem* replaced, const Picture& v
 {
     if (value == m_DefaultItemIcon)
         return {};
+    // Counting a shared picture as often as items hold it gives no less than
+    // the budget's own sum below: within the budget, that sum is too.
+    uint64_t most = pictureCost(value);
+    for (int32_t g = 1; g <= m_Menus->Count(); ++g) {
+        const Shelf* group = m_Menus->Item(g);
+        for (int32_t i = 1; group && i <= group->MenuItemCount(); ++i)
+            if (const MenuItem* item = group->MenuItemItem(i);
+                item && item != replaced && item->Button() != m_DefaultItemIcon)
+                most += pictureCost(item->Button());
+    }
+    if (most <= PictureBudgetBytes)
+        return {};
     PictureBudget budget;
     for (int32_t g = 1; g <= m_Menus->Count(); ++g) {
         const Shelf* group = m_Menus->Item(g);

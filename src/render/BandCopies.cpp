@@ -56,6 +56,51 @@ void BandCopies::copy(int64_t to, HDC source, int64_t from, int64_t height)
         plan(to + first, source == m_drawing.surface ? Origin::Surface : Origin::Cache, from + first, last - first);
 }
 
+void BandCopies::liftRepeatedly(int64_t top, int64_t height, int64_t passes)
+{
+    // After k lifts the rows that every pass moved hold those k rows below
+    // them, and the rows freed one by one at the bottom all hold the row
+    // under the band: two planned copies instead of k.
+    if (m_planned && passes > 0 && passes <= height && unclipped(top, top + height + 1)) {
+        plan(top, Origin::Surface, top + passes, height - passes + 1);
+        planRepeat(top + height - passes + 1, passes - 1, top + height);
+        return;
+    }
+    for (int64_t pass = 0; pass < passes; ++pass)
+        copy(top, m_drawing.surface, top + 1, height - pass);
+}
+
+void BandCopies::lowerRepeatedly(int64_t top, int64_t height, int64_t passes)
+{
+    // After k lowerings the band stands k rows down and the gap above it
+    // repeats the band's first row: two planned copies instead of k.
+    if (m_planned && passes > 0 && passes < height && unclipped(top, top + height)) {
+        plan(top + passes, Origin::Surface, top, height - passes);
+        planRepeat(top + 1, passes - 1, top);
+        return;
+    }
+    for (int64_t pass = 1; pass <= passes; ++pass)
+        copy(top + pass, m_drawing.surface, top + pass - 1, height - pass);
+}
+
+bool BandCopies::unclipped(int64_t top, int64_t bottom) const
+{
+    const Rect drawable = m_drawing.surface->drawableArea();
+    return top >= 0 && top >= drawable.top && bottom <= drawable.bottom &&
+           bottom <= m_drawing.surface->surface().height();
+}
+
+void BandCopies::planRepeat(int64_t to, int64_t count, int64_t row)
+{
+    if (count <= 0)
+        return;
+    m_copied.clear();
+    for (const Run& run : m_runs)
+        if (run.begin <= row && row < run.end)
+            m_copied.push_back(Run{to, to + count, run.origin, run.from + run.step * (row - run.begin), 0});
+    splice(to, count);
+}
+
 void BandCopies::append(std::vector<Run>& runs, Run run)
 {
     // Neighbours that continue one another become one run; a run of one row
@@ -79,9 +124,11 @@ void BandCopies::append(std::vector<Run>& runs, Run run)
 
 void BandCopies::plan(int64_t to, Origin origin, int64_t from, int64_t height)
 {
-    std::vector<Run> copied;
+    // A pass costs a few run edits: the scratch lists keep their memory from
+    // pass to pass, so planning allocates nothing once the runs are known.
+    m_copied.clear();
     if (origin == Origin::Cache) {
-        copied.push_back(Run{to, to + height, Origin::Cache, from, 1});
+        m_copied.push_back(Run{to, to + height, Origin::Cache, from, 1});
     } else {
         // What rows [from, from + height) hold now, moved to `to`.
         const int64_t shift = to - from;
@@ -89,23 +136,27 @@ void BandCopies::plan(int64_t to, Origin origin, int64_t from, int64_t height)
             const int64_t begin = std::max(run.begin, from);
             const int64_t end = std::min(run.end, from + height);
             if (begin < end)
-                copied.push_back(
+                m_copied.push_back(
                     Run{begin + shift, end + shift, run.origin, run.from + run.step * (begin - run.begin), run.step});
         }
     }
-    std::vector<Run> runs;
-    runs.reserve(m_runs.size() + copied.size() + 2);
+    splice(to, height);
+}
+
+void BandCopies::splice(int64_t to, int64_t height)
+{
+    m_next.clear();
     auto keep = [&](const Run& run, int64_t begin, int64_t end) {
         if (begin < end)
-            append(runs, Run{begin, end, run.origin, run.from + run.step * (begin - run.begin), run.step});
+            append(m_next, Run{begin, end, run.origin, run.from + run.step * (begin - run.begin), run.step});
     };
     for (const Run& run : m_runs)
         keep(run, run.begin, std::min(run.end, to));
-    for (const Run& run : copied)
-        append(runs, run);
+    for (const Run& run : m_copied)
+        append(m_next, run);
     for (const Run& run : m_runs)
         keep(run, std::max(run.begin, to + height), run.end);
-    m_runs = std::move(runs);
+    std::swap(m_runs, m_next);
 }
 
 void BandCopies::make()

@@ -28,6 +28,12 @@ public:
     // As copyRows: `height` rows from row `from` of `source` (the surface or
     // the cache) to row `to` of the surface.
     void copy(int64_t to, HDC source, int64_t from, int64_t height);
+    // As copy(top, surface, top + 1, height - p) for p from 0 to passes - 1:
+    // the band lifted one row per pass, one row shorter each time.
+    void liftRepeatedly(int64_t top, int64_t height, int64_t passes);
+    // As copy(top + p, surface, top + p - 1, height - p) for p from 1 to
+    // passes: the band lowered one row per pass below a growing gap.
+    void lowerRepeatedly(int64_t top, int64_t height, int64_t passes);
 
     // Makes what is planned; later copies are made at once. Drawing that
     // follows the band's copies comes after this.
@@ -48,12 +54,22 @@ private:
     };
 
     void plan(int64_t to, Origin origin, int64_t from, int64_t height);
+    // Puts the runs in m_copied at rows [to, to + height), the others kept.
+    void splice(int64_t to, int64_t height);
+    // Rows [to, to + count) all take what surface row `row` holds now.
+    void planRepeat(int64_t to, int64_t count, int64_t row);
+    // True when the rows [top, bottom) of the surface, reached by surface
+    // copies, are neither clipped nor cut by the surface's edges.
+    [[nodiscard]] bool unclipped(int64_t top, int64_t bottom) const;
     static void append(std::vector<Run>& runs, Run run);
     void make();
 
     BandDrawing m_drawing;
     bool m_planned{false};
     std::vector<Run> m_runs;
+    // Scratch for planning: the rows a copy takes, and the runs after it.
+    std::vector<Run> m_copied;
+    std::vector<Run> m_next;
 };
 
 } // namespace stacklet

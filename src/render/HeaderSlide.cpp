@@ -36,8 +36,7 @@ void Menus::SlideHeadersUp()
     copies.copy(bandBottom - 1, drawing->cache, fillRow, 1);
     // Each later pass lifts the band again, one row shorter: the rows it frees
     // at the bottom hold background already.
-    for (int64_t pass = 1; pass < passes; ++pass)
-        copies.copy(bandTop, drawing->surface, bandTop + 1, bandBottom - bandTop - pass);
+    copies.liftRepeatedly(bandTop, bandBottom - bandTop - 1, passes - 1);
     // One more row: the moving headers now stand right under the old current header.
     copies.copy(bandTop, drawing->surface, movingTop - passes, bandBottom - bandTop - passes);
 }
@@ -65,8 +64,7 @@ void Menus::SlideHeadersDown()
     copies.copy(bandTop, drawing->cache, fillRow, 1);
     // Each later pass lowers what lies below the background rows again; rows
     // pushed past the old clip line are dropped.
-    for (int64_t pass = 1; pass < passes; ++pass)
-        copies.copy(bandTop + pass, drawing->surface, bandTop + pass - 1, bandBottom - bandTop - pass);
+    copies.lowerRepeatedly(bandTop, bandBottom - bandTop, passes - 1);
     // Puts the moving headers against the old clip line: the same rows as
     // they stand after the passes, except for an old item area of no height,
     // where the single pass moved them by one row.

@@ -80,11 +80,12 @@ void UpdateIconCells(const Menus& menus, PictureBox& cache, const Inputs& built,
     Surface& surface = cache.surface();
     const Pixel background = cache.resolve(cache.BackColor());
     // Whole device rows: what a rebuild's Cls leaves under every cell, and
-    // below the last one where there were more.
+    // below the last one where there were more. Rows the height just added
+    // hold it already.
     auto clearRows = [&](int64_t top, int64_t bottom) {
         const int64_t scale = surface.scale();
-        surface.fill(Rect{0, int32_t(std::min<int64_t>(top * scale, surface.height())), surface.width(),
-                          int32_t(std::min<int64_t>(bottom * scale, surface.height()))},
+        const int64_t old = std::min(built.surfaceHeight, surface.height());
+        surface.fill(Rect{0, int32_t(std::min(top * scale, old)), surface.width(), int32_t(std::min(bottom * scale, old))},
                      background);
     };
     const int32_t total = menus.TotalMenuItems();
