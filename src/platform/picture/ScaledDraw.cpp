@@ -61,7 +61,8 @@ void blendRow(const uint32_t* sums, Pixel* out, size_t width)
         const __m128i kept = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), one), 8);
         return _mm_add_epi16(source, kept);
     };
-    for (; dx + 4 <= width; dx += 4) {
+    const size_t vectorEnd = picture::vectorWidth() >= picture::VectorWidth::Sse2 ? width / 4 * 4 : 0;
+    for (; dx < vectorEnd; dx += 4) {
         auto* at = reinterpret_cast<__m128i*>(out + dx);
         const __m128i under = _mm_loadu_si128(at);
         const __m128i pixels01 = _mm_packs_epi32(channels(dx), channels(dx + 1));
@@ -92,7 +93,7 @@ public:
             m_columns.emplace(key[0], key[2], key[4], key[5]);
             m_rows.emplace(key[1], key[3], key[6], key[7]);
             m_filter.emplace(*m_columns, *m_rows, size_t(area.width()));
-            m_sums.resize(4 * size_t(area.width()));
+            m_sums.resize(4 * (size_t(area.width()) + 1));
             m_key = key;
         }
         return *m_filter;
