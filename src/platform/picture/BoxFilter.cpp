@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -10,9 +12,6 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define STACKLET_BOX_AVX2 1
-#define STACKLET_BOX_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define STACKLET_BOX_CLONES
 #endif
 
 namespace stacklet::picture {
@@ -85,7 +84,7 @@ void sumFourColumns(const Pixel* column, size_t stride, const AxisFilter& rows, 
 #endif
 
 #if defined(STACKLET_BOX_AVX2)
-constexpr int32_t WideColumns = 8;
+constexpr uint32_t WideColumns = 8;
 
 // sumFourColumns for eight columns in 256-bit lanes, taken only where the
 // processor reports AVX2. The byte and word unpacks work inside each 128-bit
@@ -136,52 +135,118 @@ __attribute__((target("avx2"))) void sumEightColumns(const Pixel* column, size_t
 // 255 × this many channels fit an unsigned 16-bit word.
 constexpr uint32_t MaxEqualBoxTaps = 256;
 
+// The channel sums in 16-bit words of one destination column's box of
+// equal weights, `taps` source columns of `rowTaps` rows from `top`:
+// pmaddubsw of two rows' bytes interleaved adds each channel of the two. The
+// words hold source columns (0, 2) + (1, 3) in the low half and (4, 6) +
+// (5, 7) in the high half, B G R A each. `FixedTaps`, when not 0, is both
+// counts, so that the loops unroll.
+template <uint32_t FixedTaps>
+__attribute__((target("avx2"), always_inline)) inline __m256i boxWords(const Pixel* top, size_t stride,
+                                                                        uint32_t rowTaps, uint32_t taps)
+{
+    if constexpr (FixedTaps != 0) {
+        rowTaps = FixedTaps;
+        taps = FixedTaps;
+    }
+    const __m256i ones = _mm256_set1_epi8(1);
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sums01 = zero;
+    __m256i sums23 = zero;
+    auto load = [top, stride](uint32_t t, uint32_t x) {
+        return reinterpret_cast<const __m256i*>(top + t * stride + x);
+    };
+    for (uint32_t x = 0; x < taps; x += WideColumns) {
+        for (uint32_t t = 0; t < rowTaps; t += 2) {
+            const __m256i first = _mm256_loadu_si256(load(t, x));
+            const __m256i second = t + 1 < rowTaps ? _mm256_loadu_si256(load(t + 1, x)) : zero;
+            sums01 = _mm256_add_epi16(sums01, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(first, second), ones));
+            sums23 = _mm256_add_epi16(sums23, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(first, second), ones));
+        }
+    }
+    return _mm256_add_epi16(sums01, sums23);
+}
+
 // Both passes at once where every tap of both axes weighs the same and each
 // destination column reads whole groups of eight source columns: the channels
-// of its taps add up in 16 bits (pmaddubsw of two rows' bytes interleaved
-// adds each channel of the two; `rowTaps` × the column taps × 255 fits an
+// of a box add up in 16 bits (`rowTaps` × the column taps × 255 fits an
 // unsigned word), and one product by both weights gives the same integers as
-// the two passes.
+// the two passes. Two destination columns share the last additions and the
+// product, one in each 128-bit half; `out` takes an even number of them.
+// A destination pixel's taps are adjacent source pixels on both axes.
+template <uint32_t FixedTaps>
 __attribute__((target("avx2"))) void sumEqualBoxes(const Image32& image, const AxisFilter& columns,
                                                     const AxisFilter& rows, size_t width, size_t dy, uint32_t* out)
 {
-    const __m256i ones = _mm256_set1_epi8(1);
     const uint32_t rowBegin = rows.firsts()[dy];
     const uint32_t rowTaps = rows.firsts()[dy + 1] - rowBegin;
-    std::array<const Pixel*, MaxEqualBoxTaps / WideColumns> rowStarts;
-    for (uint32_t t = 0; t < rowTaps; ++t)
-        rowStarts[t] = image.pixels.data() + size_t(rows.sources()[rowBegin + t]) * size_t(image.width);
+    const size_t stride = size_t(image.width);
+    const Pixel* top = image.pixels.data() + size_t(rows.sources()[rowBegin]) * stride;
     const uint32_t weight = rows.weights()[rowBegin];
-    for (size_t dx = 0; dx < width; ++dx) {
+    auto box = [&](size_t dx) {
         const uint32_t begin = columns.firsts()[dx];
-        const uint32_t taps = columns.firsts()[dx + 1] - begin;
-        const int32_t source = columns.sources()[begin];
-        // Words of columns (0, 1, 4, 5) and of (2, 3, 6, 7), B G R A each.
-        __m256i sums01 = _mm256_setzero_si256();
-        __m256i sums23 = _mm256_setzero_si256();
-        for (uint32_t x = 0; x < taps; x += WideColumns) {
-            for (uint32_t t = 0; t < rowTaps; t += 2) {
-                const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowStarts[t] + source + x));
-                const __m256i second = t + 1 < rowTaps ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowStarts[t + 1] + source + x))
-                                                       : _mm256_setzero_si256();
-                sums01 = _mm256_add_epi16(sums01, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(first, second), ones));
-                sums23 = _mm256_add_epi16(sums23, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(first, second), ones));
-            }
+        return std::pair{top + columns.sources()[begin], columns.firsts()[dx + 1] - begin};
+    };
+    for (size_t dx = 0; dx < width; dx += 2) {
+        const auto [left, leftTaps] = box(dx);
+        const __m256i first = boxWords<FixedTaps>(left, stride, rowTaps, leftTaps);
+        __m256i second = _mm256_setzero_si256();
+        int32_t secondProduct = 0;
+        if (dx + 1 < width) {
+            const auto [right, rightTaps] = box(dx + 1);
+            second = boxWords<FixedTaps>(right, stride, rowTaps, rightTaps);
+            secondProduct = int32_t(columns.weights()[columns.firsts()[dx + 1]] * weight);
         }
-        const __m256i quads = _mm256_add_epi16(sums01, sums23);
-        __m128i pairs = _mm_add_epi16(_mm256_castsi256_si128(quads), _mm256_extracti128_si256(quads, 1));
-        pairs = _mm_add_epi16(pairs, _mm_srli_si128(pairs, 8));
-        const __m128i product = _mm_set1_epi32(int32_t(columns.weights()[begin] * weight));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * dx), _mm_mullo_epi32(_mm_cvtepu16_epi32(pairs), product));
+        __m256i pairs = _mm256_add_epi16(_mm256_permute2x128_si256(first, second, 0x20),
+                                         _mm256_permute2x128_si256(first, second, 0x31));
+        pairs = _mm256_add_epi16(pairs, _mm256_srli_si256(pairs, 8));
+        const __m256i products = _mm256_inserti128_si256(
+            _mm256_set1_epi32(int32_t(columns.weights()[columns.firsts()[dx]] * weight)), _mm_set1_epi32(secondProduct), 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * dx),
+                            _mm256_mullo_epi32(_mm256_unpacklo_epi16(pairs, _mm256_setzero_si256()), products));
     }
 }
 
-bool hasAvx2()
+// The second pass for two destination columns at a time, one in each 128-bit
+// half: every column's taps padded to `taps` with weight 0, one vpmulld a tap.
+// `out` takes an even number of columns.
+__attribute__((target("avx2"))) void sumRowPairs(const AxisFilter& columns, size_t width, uint32_t taps,
+                                                  const uint32_t* pairWeights, const uint32_t* columnSums,
+                                                  uint32_t* out)
 {
-    static const bool supported = __builtin_cpu_supports("avx2");
-    return supported;
+    const int32_t first = columns.firstSource();
+    auto start = [&](size_t dx) {
+        return columnSums + (dx < width ? 4 * size_t(columns.sources()[columns.firsts()[dx]] - first) : 0);
+    };
+    for (size_t dx = 0; dx < width; dx += 2) {
+        const uint32_t* left = start(dx);
+        const uint32_t* right = start(dx + 1);
+        __m256i sums = _mm256_setzero_si256();
+        for (uint32_t t = 0; t < taps; ++t, pairWeights += 8) {
+            const __m256i pixels = _mm256_inserti128_si256(
+                _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(left + 4 * t))),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(right + 4 * t)), 1);
+            sums = _mm256_add_epi32(
+                sums, _mm256_mullo_epi32(pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairWeights))));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * dx), sums);
+    }
 }
 #endif
+
+std::atomic<VectorWidth> widestAllowed{VectorWidth::Avx2};
+
+VectorWidth processorWidth()
+{
+#if defined(STACKLET_BOX_AVX2)
+    static const VectorWidth widest = __builtin_cpu_supports("avx2") ? VectorWidth::Avx2 : VectorWidth::Sse2;
+    return widest;
+#elif defined(__SSE2__)
+    return VectorWidth::Sse2;
+#else
+    return VectorWidth::Plain;
+#endif
+}
 
 using ChannelSums = uint32_t __attribute__((vector_size(16)));
 
@@ -192,10 +257,8 @@ ChannelSums columnSum(const uint32_t* columnSums, int32_t column)
     return sums;
 }
 
-// The second pass: each destination column's taps of the column sums. Built
-// twice on x86, for AVX2 (one vpmulld a weighted tap) and for the base
-// instruction set, chosen when the program loads.
-STACKLET_BOX_CLONES void sumRow(const AxisFilter& columns, size_t width, const uint32_t* columnSums, uint32_t* out)
+// The second pass: each destination column's taps of the column sums.
+void sumRow(const AxisFilter& columns, size_t width, const uint32_t* columnSums, uint32_t* out)
 {
     const int32_t first = columns.firstSource();
     for (size_t dx = 0; dx < width; ++dx) {
@@ -219,16 +282,24 @@ STACKLET_BOX_CLONES void sumRow(const AxisFilter& columns, size_t width, const u
 
 // The two passes of one destination row.
 void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width, size_t dy,
-                   uint32_t equalColumnTaps, uint32_t* columnSums, uint32_t* out)
+                   uint32_t equalColumnTaps, uint32_t paddedTaps, const uint32_t* pairWeights, uint32_t* columnSums,
+                   uint32_t* out)
 {
+    const VectorWidth vectors = vectorWidth();
 #if defined(STACKLET_BOX_AVX2)
-    if (equalColumnTaps != 0 && rows.equalWeights(dy) &&
-        (rows.firsts()[dy + 1] - rows.firsts()[dy]) * equalColumnTaps <= MaxEqualBoxTaps && hasAvx2()) {
-        sumEqualBoxes(image, columns, rows, width, dy, out);
+    if (vectors == VectorWidth::Avx2 && equalColumnTaps != 0 && rows.equalWeights(dy) &&
+        (rows.firsts()[dy + 1] - rows.firsts()[dy]) * equalColumnTaps <= MaxEqualBoxTaps) {
+        // 8 × 8 boxes, as a 256 → 32 icon has, take the unrolled loops.
+        if (equalColumnTaps == WideColumns && rows.firsts()[dy + 1] - rows.firsts()[dy] == WideColumns)
+            sumEqualBoxes<WideColumns>(image, columns, rows, width, dy, out);
+        else
+            sumEqualBoxes<0>(image, columns, rows, width, dy, out);
         return;
     }
 #else
     (void)equalColumnTaps;
+    (void)paddedTaps;
+    (void)pairWeights;
 #endif
     const int32_t first = columns.firstSource();
     const int32_t last = columns.lastSource() + 1;
@@ -236,27 +307,61 @@ void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFi
     const size_t stride = size_t(image.width);
     int32_t x = first;
 #if defined(STACKLET_BOX_AVX2)
-    if (hasAvx2()) {
-        for (; x + WideColumns <= last; x += WideColumns)
+    if (vectors == VectorWidth::Avx2) {
+        for (; x + int32_t(WideColumns) <= last; x += int32_t(WideColumns))
             sumEightColumns(start + x, stride, rows, dy, columnSums + 4 * size_t(x - first));
     }
 #endif
 #if defined(__SSE2__)
-    for (; x + VectorColumns <= last; x += VectorColumns)
-        sumFourColumns(start + x, stride, rows, dy, columnSums + 4 * size_t(x - first));
+    if (vectors >= VectorWidth::Sse2) {
+        for (; x + VectorColumns <= last; x += VectorColumns)
+            sumFourColumns(start + x, stride, rows, dy, columnSums + 4 * size_t(x - first));
+    }
 #endif
     for (; x < last; ++x)
         sumColumn(start + x, stride, rows, dy, columnSums + 4 * size_t(x - first));
 
+#if defined(STACKLET_BOX_AVX2)
+    if (vectors == VectorWidth::Avx2) {
+        sumRowPairs(columns, width, paddedTaps, pairWeights, columnSums, out);
+        return;
+    }
+#endif
     sumRow(columns, width, columnSums, out);
+}
+
+uint32_t mostTaps(const AxisFilter& axis, size_t size)
+{
+    uint32_t most = 0;
+    for (size_t d = 0; d < size; ++d)
+        most = std::max(most, axis.firsts()[d + 1] - axis.firsts()[d]);
+    return most;
 }
 
 } // namespace
 
-BoxFilter::BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t width)
-    : m_columns(columns), m_rows(rows), m_width(width),
-      m_columnSums(4 * size_t(columns.lastSource() - columns.firstSource() + 1))
+VectorWidth vectorWidth()
 {
+    return std::min(processorWidth(), widestAllowed.load(std::memory_order_relaxed));
+}
+
+void limitVectorWidth(VectorWidth widest)
+{
+    widestAllowed.store(widest, std::memory_order_relaxed);
+}
+
+BoxFilter::BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t width)
+    : m_columns(columns), m_rows(rows), m_width(width), m_paddedTaps(mostTaps(columns, width)),
+      m_pairWeights((width + 1) / 2 * m_paddedTaps * 8),
+      m_columnSums(4 * (size_t(columns.lastSource() - columns.firstSource() + 1) + m_paddedTaps))
+{
+    for (size_t dx = 0; dx < width; ++dx) {
+        const uint32_t begin = columns.firsts()[dx];
+        for (uint32_t t = 0; begin + t < columns.firsts()[dx + 1]; ++t) {
+            uint32_t* lanes = m_pairWeights.data() + (dx / 2 * m_paddedTaps + t) * 8 + dx % 2 * 4;
+            std::fill(lanes, lanes + 4, columns.weights()[begin + t]);
+        }
+    }
 #if defined(STACKLET_BOX_AVX2)
     for (size_t dx = 0; dx < width; ++dx) {
         const uint32_t taps = columns.firsts()[dx + 1] - columns.firsts()[dx];
@@ -271,7 +376,8 @@ BoxFilter::BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t w
 
 void BoxFilter::filterRow(const Image32& image, size_t dy, uint32_t* sums)
 {
-    filterRowSums(image, m_columns, m_rows, m_width, dy, m_equalColumnTaps, m_columnSums.data(), sums);
+    filterRowSums(image, m_columns, m_rows, m_width, dy, m_equalColumnTaps, m_paddedTaps, m_pairWeights.data(),
+                  m_columnSums.data(), sums);
 }
 
 } // namespace stacklet::picture

@@ -18,6 +18,13 @@ inline constexpr uint32_t FilterWeightOne = 1u << FilterWeightBits;
 // A filtered channel is its sum shifted right by this, rounded.
 inline constexpr uint32_t FilterProductBits = 2 * FilterWeightBits;
 
+// The widest instructions the filters and the blend use: the processor's
+// best unless a test limits it to check that the narrower paths give the
+// same pixels.
+enum class VectorWidth : uint8_t { Plain, Sse2, Avx2 };
+[[nodiscard]] VectorWidth vectorWidth();
+void limitVectorWidth(VectorWidth widest);
+
 class AxisFilter {
 public:
     // Destination coordinates `from` to `to` (exclusive), counted from the
@@ -47,14 +54,22 @@ public:
     BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t width);
 
     // The channel sums (B, G, R, A of each destination column, scaled by
-    // 2^FilterProductBits) of destination row `dy` of `image`, counted like `rows`.
+    // 2^FilterProductBits) of destination row `dy` of `image`, counted like
+    // `rows`; `sums` has room for an even number of columns, one past an odd width.
     void filterRow(const Image32& image, size_t dy, uint32_t* sums);
 
 private:
     const AxisFilter& m_columns;
     const AxisFilter& m_rows;
     size_t m_width;
-    // One destination row's vertically filtered source columns, 4 channels each.
+    // The most taps of a destination column; for each pair of destination
+    // columns and each of these taps, the tap's weight four times for the
+    // first column, four times for the second (0 past a column's own taps or
+    // the last column), as the AVX2 row pass multiplies them.
+    uint32_t m_paddedTaps;
+    std::vector<uint32_t> m_pairWeights;
+    // One destination row's vertically filtered source columns, 4 channels
+    // each, then zeros for the padded taps of the last columns.
     std::vector<uint32_t> m_columnSums;
     // The most taps of a destination column when every column's taps weigh
     // alike and come in whole groups of eight, else 0.

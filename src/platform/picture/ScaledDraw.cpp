@@ -13,6 +13,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define STACKLET_BLEND_AVX2 1
+#endif
 
 namespace stacklet {
 
@@ -42,9 +46,44 @@ Pixel roundedPixel(const uint32_t* sums)
 // destination and of an opaque one the pixel itself, so every pixel blends
 // alike: four at a time in 16-bit lanes, where (t + (t >> 8) + 1) >> 8 is
 // t / 255 for every t = d · keep + 127 that occurs.
+#if defined(STACKLET_BLEND_AVX2)
+// blendRow's vector part eight pixels at a time where the processor has AVX2;
+// returns the pixels it blended. Packs work inside 128-bit halves, so their
+// 64-bit quarters are put back in order after each.
+__attribute__((target("avx2"))) size_t blendEights(const uint32_t* sums, Pixel* out, size_t width)
+{
+    const __m256i half = _mm256_set1_epi32(int32_t(Half));
+    const __m256i rounding = _mm256_set1_epi16(127);
+    const __m256i one = _mm256_set1_epi16(1);
+    const __m256i opaque = _mm256_set1_epi16(255);
+    size_t dx = 0;
+    for (; dx + 8 <= width; dx += 8) {
+        __m256i pixels[2];
+        for (size_t four = 0; four < 2; ++four) {
+            const auto* at = reinterpret_cast<const __m256i*>(sums + 4 * (dx + 4 * four));
+            const __m256i first = _mm256_srli_epi32(_mm256_add_epi32(_mm256_loadu_si256(at), half), int(picture::FilterProductBits));
+            const __m256i second = _mm256_srli_epi32(_mm256_add_epi32(_mm256_loadu_si256(at + 1), half), int(picture::FilterProductBits));
+            const __m256i source = _mm256_permute4x64_epi64(_mm256_packs_epi32(first, second), 0xD8);
+            const __m256i under = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + dx + 4 * four)));
+            const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xFF), 0xFF);
+            const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(under, _mm256_sub_epi16(opaque, alpha)), rounding);
+            const __m256i kept = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), one), 8);
+            pixels[four] = _mm256_add_epi16(source, kept);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + dx),
+                            _mm256_permute4x64_epi64(_mm256_packus_epi16(pixels[0], pixels[1]), 0xD8));
+    }
+    return dx;
+}
+#endif
+
 void blendRow(const uint32_t* sums, Pixel* out, size_t width)
 {
     size_t dx = 0;
+#if defined(STACKLET_BLEND_AVX2)
+    if (picture::vectorWidth() == picture::VectorWidth::Avx2)
+        dx = blendEights(sums, out, width);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi32(int32_t(Half));
@@ -61,7 +100,8 @@ void blendRow(const uint32_t* sums, Pixel* out, size_t width)
         const __m128i kept = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), one), 8);
         return _mm_add_epi16(source, kept);
     };
-    for (; dx + 4 <= width; dx += 4) {
+    const size_t vectorEnd = picture::vectorWidth() >= picture::VectorWidth::Sse2 ? width / 4 * 4 : dx;
+    for (; dx < vectorEnd; dx += 4) {
         auto* at = reinterpret_cast<__m128i*>(out + dx);
         const __m128i under = _mm_loadu_si128(at);
         const __m128i pixels01 = _mm_packs_epi32(channels(dx), channels(dx + 1));
@@ -92,7 +132,7 @@ public:
             m_columns.emplace(key[0], key[2], key[4], key[5]);
             m_rows.emplace(key[1], key[3], key[6], key[7]);
             m_filter.emplace(*m_columns, *m_rows, size_t(area.width()));
-            m_sums.resize(4 * size_t(area.width()));
+            m_sums.resize(4 * (size_t(area.width()) + 1));
             m_key = key;
         }
         return *m_filter;

@@ -232,3 +232,67 @@ TEST(ScaledDrawReductions, EveryPixelIsTheBoxAverageOfItsArea)
 
 } // namespace
 } // namespace stacklet::picturetest
+
+#include "platform/picture/BoxFilter.h"
+
+#include <random>
+
+namespace stacklet::picturetest {
+namespace {
+
+// Every vector path draws exactly what the plain one does: random sizes (the
+// 3 : 2 and 8 : 1 reductions among them, odd widths, one axis enlarged),
+// alpha, clips and offsets, over random destinations.
+class ScaledDrawPaths : public ::testing::Test {
+protected:
+    void TearDown() override { picture::limitVectorWidth(picture::VectorWidth::Avx2); }
+
+    static Surface drawn(picture::VectorWidth widest, const Surface& under, const Rect& drawable, const Image32& image,
+                         const Rect& target)
+    {
+        picture::limitVectorWidth(widest);
+        Surface surface = under;
+        drawImageScaled(surface, drawable, image, target);
+        return surface;
+    }
+};
+
+TEST_F(ScaledDrawPaths, VectorPathsDrawThePlainPixels)
+{
+    std::mt19937 random(20240611);
+    auto between = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    const int32_t ratios[][2] = {{48, 32}, {256, 32}, {128, 16}, {24, 16}, {40, 32}, {64, 8}, {16, 32}, {37, 10}};
+    for (int i = 0; i < 1500; ++i) {
+        const auto& across = ratios[size_t(between(0, 7))];
+        const auto& down = ratios[size_t(between(0, 7))];
+        const bool listed = between(0, 1) == 0;
+        const int32_t width = listed ? across[1] + between(-1, 1) : between(1, 70);
+        const int32_t height = listed ? down[1] + between(-1, 1) : between(1, 70);
+        Image32 image{listed ? across[0] : between(1, 300), listed ? down[0] : between(1, 300), {}, true};
+        const uint32_t alphaKind = uint32_t(between(0, 2));
+        for (int32_t p = 0; p < image.width * image.height; ++p) {
+            const uint32_t a = alphaKind == 0 ? 255 : alphaKind == 1 ? uint32_t(between(0, 1)) * 255 : uint32_t(between(0, 255));
+            const auto channel = [&] { return uint32_t(between(0, int32_t(a))); };
+            image.pixels.push_back(a << 24 | channel() << 16 | channel() << 8 | channel());
+        }
+        Surface under(between(1, 80), between(1, 80), 0xFF000000u | uint32_t(random()));
+        const Rect target = Rect::fromSize(between(-width / 2, under.width()), between(-height / 2, under.height()),
+                                           width, height);
+        const Rect drawable{between(0, 10), between(0, 10), under.width() - between(0, 10), under.height() - between(0, 10)};
+        const Surface plain = drawn(picture::VectorWidth::Plain, under, drawable, image, target);
+        for (const picture::VectorWidth widest : {picture::VectorWidth::Sse2, picture::VectorWidth::Avx2}) {
+            const Surface vector = drawn(widest, under, drawable, image, target);
+            for (int32_t y = 0; y < under.height(); ++y) {
+                for (int32_t x = 0; x < under.width(); ++x) {
+                    ASSERT_EQ(hex(vector.pixel(x, y)), hex(plain.pixel(x, y)))
+                        << "case " << i << ": " << image.width << "x" << image.height << " -> " << width << "x" << height
+                        << " at (" << target.left << ", " << target.top << "), widest path " << int(widest)
+                        << ", pixel (" << x << ", " << y << ")";
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace stacklet::picturetest
