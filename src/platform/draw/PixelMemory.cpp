@@ -1,5 +1,7 @@
 #include "platform/draw/PixelMemory.h"
 
+#include "platform/draw/PixelFill.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -56,7 +58,8 @@ std::vector<Pixel> takeFitting(size_t capacity)
 std::vector<Pixel> take(size_t count, Pixel fill)
 {
     std::vector<Pixel> buffer = takeFitting(count);
-    buffer.assign(count, fill);
+    buffer.resize(count);
+    fillPixels(buffer.data(), count, fill);
     return buffer;
 }
 

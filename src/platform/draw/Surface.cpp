@@ -117,7 +117,9 @@ bool Surface::resize(int32_t width, int32_t height, Pixel fill)
                 room.assign(m_pixels.begin(), m_pixels.end());
                 PixelMemory::give(std::exchange(m_pixels, std::move(room)));
             }
-            m_pixels.resize(stride * size_t(height), fill);
+            const size_t kept = m_pixels.size();
+            m_pixels.resize(stride * size_t(height));
+            fillPixels(m_pixels.data() + kept, m_pixels.size() - kept, fill);
         } catch (const std::bad_alloc&) {
             return false;
         }
