@@ -33,12 +33,15 @@ bool StackletPrivate::UpdateCacheCells(size_t most)
     // cells added or taken away, needs only those cells drawn again.
     if (!m_cacheBuiltFrom || !Deferral::shortcutsAllowed())
         return false;
-    const std::optional<std::vector<int32_t>> cells =
-        ImageCache::changedCells(*m_cacheBuiltFrom, ImageCache::inputsOf(*m_Menus, m_picCache));
+    ImageCache::Inputs now = ImageCache::inputsOf(*m_Menus, m_picCache);
+    const std::optional<std::vector<int32_t>> cells = ImageCache::changedCells(*m_cacheBuiltFrom, now);
     if (!cells || cells->size() > most)
         return false;
     ImageCache::UpdateIconCells(*m_Menus, m_picCache, *m_cacheBuiltFrom, *cells);
-    m_cacheBuiltFrom = ImageCache::inputsOf(*m_Menus, m_picCache);
+    // Drawing the cells changed the strip's height and nothing else it was drawn from.
+    now.boxHeight = m_picCache.pixelHeight();
+    now.surfaceHeight = m_picCache.surface().height();
+    m_cacheBuiltFrom = std::move(now);
     return true;
 }
 
