@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstring>
 #include <optional>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace stacklet {
 
@@ -136,12 +141,39 @@ Rect blendCoverage(Surface& surface, const Rect& drawable, const CoverageBitmap&
     for (int32_t row = area.top; row < area.bottom; ++row) {
         const uint8_t* coverage = bitmap.values + size_t(row - y) * size_t(bitmap.width) + size_t(area.left - x);
         Pixel* out = surface.row(row) + area.left;
-        for (int32_t i = 0; i < area.width(); ++i) {
-            if (coverage[i] == 255)
-                out[i] = solid;
-            else if (coverage[i] != 0)
-                out[i] = blend(out[i], color, coverage[i]);
+        const int32_t width = area.width();
+        auto blendOne = [&](int32_t k) {
+            if (coverage[k] == 255)
+                out[k] = solid;
+            else if (coverage[k] != 0)
+                out[k] = blend(out[k], color, coverage[k]);
+        };
+        int32_t i = 0;
+#if defined(__SSE2__)
+        // Monochrome glyphs cover pixels wholly or not at all: four such
+        // pixels take the colour where covered in one masked store.
+        const __m128i solids = _mm_set1_epi32(int32_t(solid));
+        for (; i + 4 <= width; i += 4) {
+            uint32_t four = 0;
+            std::memcpy(&four, coverage + i, sizeof four);
+            if (four == 0)
+                continue;
+            // Every byte 0 or 255: each bit equals the one below it within its byte.
+            if (((four ^ (four << 1)) & 0xFEFEFEFEu) != 0) {
+                for (int32_t k = i; k < i + 4; ++k)
+                    blendOne(k);
+                continue;
+            }
+            __m128i mask = _mm_cvtsi32_si128(int32_t(four));
+            mask = _mm_unpacklo_epi8(mask, mask);
+            mask = _mm_unpacklo_epi16(mask, mask);
+            auto* const at = reinterpret_cast<__m128i*>(out + i);
+            const __m128i old = _mm_loadu_si128(at);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(mask, solids), _mm_andnot_si128(mask, old)));
         }
+#endif
+        for (; i < width; ++i)
+            blendOne(i);
     }
     return area;
 }
