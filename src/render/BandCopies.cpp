@@ -162,33 +162,79 @@ void BandCopies::splice(int64_t to, int64_t height)
 void BandCopies::make()
 {
     Surface& surface = m_drawing.surface->surface();
+    auto moved = [](const Run& run) { return run.origin == Origin::Cache || run.step != 1 || run.from != run.begin; };
+    std::vector<const Run*> fromSurface;
+    for (const Run& run : m_runs)
+        if (moved(run) && run.origin == Origin::Surface)
+            fromSurface.push_back(&run);
+    // The surface's rows are read as they were before the first copy. In an
+    // order where no run takes rows an earlier one wrote, each run is copied
+    // straight (a band shift is one memmove); otherwise its rows are kept aside.
+    if (!makeInOrder(fromSurface) && !makeInOrder({fromSurface.rbegin(), fromSurface.rend()}))
+        makeThroughKeptRows(fromSurface);
     const Surface& cache = m_drawing.cache->surface();
     const size_t rowBytes = size_t(surface.width()) * sizeof(Pixel);
-    // The surface's own rows are read as they were before the first copy: the
-    // rows any run takes from are kept aside first.
+    for (const Run& run : m_runs)
+        if (run.origin == Origin::Cache)
+            for (int64_t y = run.begin; y < run.end; ++y)
+                std::memcpy(surface.row(int32_t(y)), cache.row(int32_t(run.from + run.step * (y - run.begin))),
+                            rowBytes);
+    m_runs.clear();
+}
+
+namespace {
+
+// The lowest and one past the highest row a run takes from.
+std::pair<int64_t, int64_t> sourceRows(int64_t from, int64_t step, int64_t length)
+{
+    return {from, from + step * (length - 1) + 1};
+}
+
+} // namespace
+
+bool BandCopies::makeInOrder(const std::vector<const Run*>& order)
+{
+    for (size_t i = 0; i < order.size(); ++i) {
+        const auto [low, high] = sourceRows(order[i]->from, order[i]->step, order[i]->end - order[i]->begin);
+        for (size_t j = 0; j < i; ++j)
+            if (order[j]->begin < high && low < order[j]->end)
+                return false;
+    }
+    Surface& surface = m_drawing.surface->surface();
+    const size_t rowBytes = size_t(surface.width()) * sizeof(Pixel);
+    for (const Run* run : order) {
+        if (run->step == 1) {
+            // Whole rows lie one stride apart: the band is one block.
+            const size_t rows = size_t(run->end - run->begin);
+            std::memmove(surface.row(int32_t(run->begin)), surface.row(int32_t(run->from)),
+                         ((rows - 1) * surface.stride() + size_t(surface.width())) * sizeof(Pixel));
+        } else {
+            for (int64_t y = run->begin; y < run->end; ++y)
+                std::memcpy(surface.row(int32_t(y)), surface.row(int32_t(run->from)), rowBytes);
+        }
+    }
+    return true;
+}
+
+void BandCopies::makeThroughKeptRows(const std::vector<const Run*>& runs)
+{
+    Surface& surface = m_drawing.surface->surface();
+    const size_t rowBytes = size_t(surface.width()) * sizeof(Pixel);
     int64_t low = surface.height();
     int64_t high = 0;
-    auto moved = [](const Run& run) { return run.origin == Origin::Cache || run.step != 1 || run.from != run.begin; };
-    for (const Run& run : m_runs)
-        if (moved(run) && run.origin == Origin::Surface) {
-            low = std::min({low, run.from, run.from + run.step * (run.end - run.begin - 1)});
-            high = std::max(high, run.from + run.step * (run.end - run.begin - 1) + 1);
-        }
+    for (const Run* run : runs) {
+        const auto [first, last] = sourceRows(run->from, run->step, run->end - run->begin);
+        low = std::min(low, first);
+        high = std::max(high, last);
+    }
     std::vector<Pixel> kept(low < high ? size_t(high - low) * surface.width() : 0);
     for (int64_t y = low; y < high; ++y)
         std::memcpy(kept.data() + size_t(y - low) * size_t(surface.width()), surface.row(int32_t(y)), rowBytes);
-    for (const Run& run : m_runs) {
-        if (!moved(run))
-            continue;
-        for (int64_t y = run.begin; y < run.end; ++y) {
-            const int64_t from = run.from + run.step * (y - run.begin);
-            const Pixel* source = run.origin == Origin::Cache
-                                      ? cache.row(int32_t(from))
-                                      : kept.data() + size_t(from - low) * size_t(surface.width());
-            std::memcpy(surface.row(int32_t(y)), source, rowBytes);
+    for (const Run* run : runs)
+        for (int64_t y = run->begin; y < run->end; ++y) {
+            const int64_t from = run->from + run->step * (y - run->begin);
+            std::memcpy(surface.row(int32_t(y)), kept.data() + size_t(from - low) * size_t(surface.width()), rowBytes);
         }
-    }
-    m_runs.clear();
 }
 
 } // namespace stacklet

@@ -63,6 +63,11 @@ private:
     [[nodiscard]] bool unclipped(int64_t top, int64_t bottom) const;
     static void append(std::vector<Run>& runs, Run run);
     void make();
+    // Makes the surface's runs straight in `order`, when none of them takes
+    // rows an earlier one writes; false, having copied nothing, otherwise.
+    bool makeInOrder(const std::vector<const Run*>& order);
+    // Makes the surface's runs from a copy of the rows they take.
+    void makeThroughKeptRows(const std::vector<const Run*>& runs);
 
     BandDrawing m_drawing;
     bool m_planned{false};
