@@ -159,11 +159,27 @@ void drawUnscaled(Surface& surface, const Image32& image, const Rect& target, co
             std::memcpy(out, source, width * sizeof(Pixel));
             continue;
         }
-        for (size_t x = 0; x < width; ++x) {
+        auto drawOne = [&](size_t x) {
             const Pixel p = source[x];
             if (p != 0)
                 out[x] = (p >> 24) == 0xFF ? p : over(p, out[x]);
+        };
+        size_t x = 0;
+#if defined(__SSE2__)
+        // Icons are mostly wholly clear or wholly opaque: four such pixels
+        // at a time are skipped or stored as they are.
+        const __m128i opaque = _mm_set1_epi32(0xFF);
+        for (; x + 4 <= width; x += 4) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(four, 24), opaque)) == 0xFFFF)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), four);
+            else if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_setzero_si128())) != 0xFFFF)
+                for (size_t k = x; k < x + 4; ++k)
+                    drawOne(k);
         }
+#endif
+        for (; x < width; ++x)
+            drawOne(x);
     }
 }
 

@@ -1,9 +1,11 @@
+#include "platform/picture/BoxFilter.h"
 #include "platform/picture/PictureChecks.h"
 #include "stacklet/platform/ScaledDraw.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace stacklet::picturetest {
 namespace {
@@ -150,6 +152,48 @@ TEST_F(ScaledDraw, AtItsOwnSizeThePictureIsCopiedAndClipped)
     EXPECT_EQ(hex(m_surface.pixel(21, 20)), hex(opaque(4, 5, 6)));
 }
 
+// Every width around the vector steps, with runs of clear, opaque and
+// half-covered pixels, placed across the surface's and the drawable's edges:
+// each pixel is the premultiplied source over what was there.
+TEST(ScaledDrawAtOwnSize, EveryPixelIsTheSourceOverTheSurface)
+{
+    std::mt19937 random(11);
+    int failures = 0;
+    for (int trial = 0; trial < 2000 && failures < 5; ++trial) {
+        Image32 image{1 + int32_t(random() % 13), 1 + int32_t(random() % 4), {}, true};
+        for (int32_t i = 0; i < image.width * image.height; ++i) {
+            const uint32_t kind = random() % 4;
+            const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : random() % 256;
+            auto channel = [&] { return uint32_t(random() % 256) * a / 255; };
+            image.pixels.push_back(a << 24 | channel() << 16 | channel() << 8 | channel());
+        }
+        Surface surface(20, 6);
+        for (int32_t y = 0; y < 6; ++y)
+            for (int32_t x = 0; x < 20; ++x)
+                surface.setPixel(x, y, 0xFF000000u | uint32_t(random() & 0xFFFFFF));
+        const Surface before = surface;
+        const Rect target = Rect{int32_t(random() % 24) - 4, int32_t(random() % 6) - 1, 0, 0};
+        const Rect placed{target.left, target.top, target.left + image.width, target.top + image.height};
+        const Rect drawable{int32_t(random() % 3), 0, 20 - int32_t(random() % 3), 6};
+        drawImageScaled(surface, drawable, image, placed);
+        for (int32_t y = 0; y < 6; ++y)
+            for (int32_t x = 0; x < 20; ++x) {
+                Pixel want = before.pixel(x, y);
+                if (PtInRect(placed, {x, y}) && PtInRect(drawable, {x, y})) {
+                    const Pixel p = image.pixels[size_t((y - placed.top) * image.width + (x - placed.left))];
+                    const uint32_t keep = 255 - (p >> 24);
+                    Pixel over = 0;
+                    for (const int shift : {24, 16, 8, 0})
+                        over |= (((p >> shift) & 0xFF) + (((want >> shift) & 0xFF) * keep + 127) / 255) << shift;
+                    want = p == 0 ? want : over;
+                }
+                if (surface.pixel(x, y) != want && ++failures <= 5)
+                    ADD_FAILURE() << "trial " << trial << " width " << image.width << " at " << x << "," << y << ": "
+                                  << hex(surface.pixel(x, y)) << " not " << hex(want);
+            }
+    }
+}
+
 TEST_F(ScaledDraw, EmptyTargetsAndImagesDrawNothing)
 {
     const Image32 red = imageFrom({2, 2, std::vector<Rgba>(4, Rgba{255, 0, 0, 255})});
@@ -229,16 +273,6 @@ TEST(ScaledDrawReductions, EveryPixelIsTheBoxAverageOfItsArea)
                               << ": " << c.what;
     }
 }
-
-} // namespace
-} // namespace stacklet::picturetest
-
-#include "platform/picture/BoxFilter.h"
-
-#include <random>
-
-namespace stacklet::picturetest {
-namespace {
 
 // Every vector path draws exactly what the plain one does: random sizes (the
 // 3 : 2 and 8 : 1 reductions among them, odd widths, one axis enlarged),
