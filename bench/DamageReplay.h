@@ -1,13 +1,16 @@
 #pragma once
-// "memmove of the bytes it moves": the areas a drawing run wrote, recorded
-// through the surface's damage listener, replayed as memmoves on a buffer of
-// the same shape (one memmove per area whose rows are contiguous). That is
-// the least any implementation must spend moving the same pixels.
+// "memmove of the bytes it changes": the areas a drawing run wrote, recorded
+// through the surface's damage listener, each pixel counted once however
+// often the run wrote it, replayed as memmoves on a buffer of the same shape
+// (one memmove per block of whole rows, else per row span). That is the least
+// any implementation must spend to leave the same pixels.
 
 #include "stacklet/platform/Surface.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace stacklet::bench {
@@ -17,12 +20,19 @@ public:
     // Runs `draw` once on `surface`, recording every area it writes.
     void record(Surface& surface, const std::function<void()>& draw)
     {
-        m_areas.clear();
-        surface.setDamageListener([this](const Rect& area) { m_areas.push_back(area); });
+        std::vector<std::vector<std::pair<int32_t, int32_t>>> spans(size_t(surface.height()));
+        surface.setDamageListener([&](const Rect& area) {
+            for (int32_t y = std::max(area.top, 0); y < std::min(area.bottom, surface.height()); ++y)
+                spans[size_t(y)].emplace_back(area.left, area.right);
+        });
         draw();
         surface.setDamageListener({});
         m_stride = surface.stride();
         m_buffer.assign(m_stride * size_t(surface.height() + 1), 0);
+        m_areas.clear();
+        for (int32_t y = 0; y < surface.height(); ++y)
+            for (const auto& [left, right] : merged(spans[size_t(y)]))
+                addRow(Rect{left, y, right, y + 1});
     }
 
     // Moves every recorded area by one row within the buffer: as one block
@@ -51,6 +61,32 @@ public:
     }
 
 private:
+    static std::vector<std::pair<int32_t, int32_t>> merged(std::vector<std::pair<int32_t, int32_t>> spans)
+    {
+        std::sort(spans.begin(), spans.end());
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const auto& span : spans) {
+            if (!out.empty() && span.first <= out.back().second)
+                out.back().second = std::max(out.back().second, span.second);
+            else
+                out.push_back(span);
+        }
+        return out;
+    }
+
+    // Rows of the same span one under the other become one area.
+    void addRow(const Rect& row)
+    {
+        if (!m_areas.empty()) {
+            Rect& last = m_areas.back();
+            if (last.left == row.left && last.right == row.right && last.bottom == row.top) {
+                last.bottom = row.bottom;
+                return;
+            }
+        }
+        m_areas.push_back(row);
+    }
+
     std::vector<Rect> m_areas;
     std::vector<Pixel> m_buffer;
     size_t m_stride{0};

@@ -15,10 +15,11 @@
 //   Startup/form/6x10/WxH/vs:QToolBox     parse the form, ReadProperties, first
 //                                         paint, against the QToolBox decoding the
 //                                         same PNG icons, building and rendering
-//   SetupCache/60x48px/vs:memmove         rebuilding the cache strip from 60
-//                                         48 × 48 icons with alpha (box-filtered)
+//   SetupCache/60x48px/full/vs:memmove    rebuilding the whole cache strip from
+//                                         60 48 × 48 icons with alpha (box-filtered),
+//                                         as when anything but cells changed
 //
-// vs:memmove replays, as one memmove per row, every area the run wrote.
+// vs:memmove replays every pixel the run wrote, once, as memmoves of rows.
 
 #include "BenchMenus.h"
 #include "DamageReplay.h"
@@ -28,6 +29,7 @@
 #include "host/common/ControlForms.h"
 #include "host/headless/HeadlessContainer.h"
 #include "persist/FormFile.h"
+#include "render/Deferral.h"
 #include "stacklet/platform/PngWriter.h"
 
 #include <QApplication>
@@ -176,9 +178,13 @@ void setupCacheVsMemmove(benchmark::State& state)
             control.setMenuItemIcon(icon);
         }
     }
+    // Without the shortcuts a rebuild draws everything: the case of a change
+    // of colours, scale or size, which no cell update covers.
+    Deferral::setShortcutsAllowed(false);
     DamageReplay replay;
     replay.record(privateOf(control).picCache().surface(), [&] { control.SetupCache(); });
     runPaired(state, 1, [&] { control.SetupCache(); }, [&] { replay.replay(); });
+    Deferral::setShortcutsAllowed(true);
     state.counters["bytes"] = double(replay.bytes());
 }
 
@@ -292,7 +298,7 @@ int main(int argc, char** argv)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark("SetupCache/60x48px/vs:memmove", setupCacheVsMemmove)
+    benchmark::RegisterBenchmark("SetupCache/60x48px/full/vs:memmove", setupCacheVsMemmove)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);

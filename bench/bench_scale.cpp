@@ -6,8 +6,9 @@
 //   ScrollDown/10items/scale:N/vs:memmove         one click on the down arrow:
 //                                                 32 band steps and the item repaint
 //
-// The replay moves the device areas each run wrote, so at scale 2 it moves four
-// times the bytes of scale 1: equal ratios mean the same speed per device byte.
+// The replay moves the device pixels each run wrote, once each, so at scale 2
+// it moves four times the bytes of scale 1: equal ratios mean the same speed
+// per device byte.
 
 #include "DamageReplay.h"
 #include "PairedRun.h"

@@ -45,14 +45,6 @@ bool StackletPrivate::UpdateCacheCells(size_t most)
     return true;
 }
 
-bool StackletPrivate::UpdateCacheForIcon()
-{
-    if (UpdateCacheCells(1))
-        return true;
-    SetupCache();
-    return false;
-}
-
 void StackletPrivate::DrawCacheHeader()
 {
     ImageCache::DrawHeaderFace(m_picCache);

@@ -37,6 +37,25 @@ void StackletPrivate::requestMenuPaintAfterCellChange()
     m_picCache.surface().deferUntilTouched([this] { settle(); });
 }
 
+void StackletPrivate::repaintAfterCellChanges(size_t mostCells)
+{
+    // Drawing the cells is no read of the repaints still put off, which may
+    // stay so: the cells they read, the repaint asked for here draws again.
+    m_picCache.surface().deferUntilTouched(nullptr);
+    if (UpdateCacheCells(mostCells)) {
+        requestMenuPaintAfterCellChange();
+        return;
+    }
+    SetupCache();
+    UserControl_Paint();
+}
+
+bool StackletPrivate::captionPutRepaintsFromErased() const
+{
+    return !m_IsLoading && m_picMenu.Visible() && !m_picMenu.surface().hasDamageListener() &&
+           Deferral::shortcutsAllowed();
+}
+
 void StackletPrivate::settle() const
 {
     // Taken before the first paint: the paints touch the surfaces, whose

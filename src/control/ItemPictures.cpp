@@ -66,21 +66,15 @@ void StackletPrivate::setMenuItemIcon(const Picture& value)
 
 Status StackletPrivate::replaceMenuItemIcon(const Picture& value)
 {
-    // A repaint still put off may stay so: the icon changes one cache cell at most.
+    // A repaint still put off may stay so: the icon changes one cache cell.
     if (MenuItem* item = currentItem()) {
         if (Status admitted = admitItemIcon(item, value); !admitted)
             return admitted;
         item->setButton(value);
     }
     // While loading, the one cache rebuild at the end of the load shows it.
-    if (!m_IsLoading) {
-        // Drawing the cells is no read of the repaint still put off.
-        m_picCache.surface().deferUntilTouched(nullptr);
-        if (UpdateCacheForIcon())
-            requestMenuPaintAfterCellChange();
-        else
-            UserControl_Paint();
-    }
+    if (!m_IsLoading)
+        repaintAfterCellChanges(1);
     propertyChanged("MenuItemIcon");
     return {};
 }

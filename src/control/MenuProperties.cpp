@@ -7,6 +7,8 @@
 #include "model/Menus.h"
 #include "render/Deferral.h"
 
+#include <limits>
+
 namespace stacklet {
 
 namespace {
@@ -100,8 +102,7 @@ void StackletPrivate::setMenuItemCaption(const std::string& value)
     // drawn between: unless a listener sees the first erase, it is skipped,
     // and so are the repaints still put off, whose pixels and painted state
     // the erase and the lost picture discard.
-    const bool erasedByPaint = !m_IsLoading && m_picMenu.Visible() && !m_picMenu.surface().hasDamageListener() &&
-                               Deferral::shortcutsAllowed();
+    const bool erasedByPaint = captionPutRepaintsFromErased();
     if (erasedByPaint)
         dropDeferredPaint();
     else
@@ -148,7 +149,12 @@ void StackletPrivate::setMenuItemTag(const std::string& value)
 
 void StackletPrivate::setMenuItemsMax(int32_t value)
 {
-    settle();
+    // Items added are captioned one by one, and the first caption put drops
+    // the repaints still put off: none of them need run first.
+    if (value > m_MenuItemsMax && value <= MaxMenuItems && captionPutRepaintsFromErased())
+        dropDeferredPaint();
+    else
+        settle();
     if (value < 0 || value > MaxMenuItems) {
         reportRange("MenuItemsMax must be between 0 and 10");
         return;
@@ -177,8 +183,10 @@ void StackletPrivate::setMenuItemsMax(int32_t value)
             m_MenuItemCur = value;
     }
     m_MenuItemsMax = value;
-    SetupCache();
-    UserControl_Paint();
+    if (m_IsLoading)
+        SetupCache();
+    else
+        repaintAfterCellChanges(std::numeric_limits<size_t>::max());
     propertyChanged("MenuItemsMax");
 }
 

@@ -135,9 +135,13 @@ private:
     void picMenu_DblClick();
     void picCache_Resize();
     void DrawCacheHeader();
-    // SetupCache's pixels after an icon put, drawing no more than changed:
-    // true when no more than one icon cell was drawn again.
-    bool UpdateCacheForIcon();
+    // SetupCache and a repaint after a change of items or their icons: when
+    // no more than `mostCells` cells of the cache change, only those are drawn
+    // and repaints still put off stay so (requestMenuPaintAfterCellChange).
+    void repaintAfterCellChanges(size_t mostCells);
+    // True when an item caption put's repaint starts from an erased box with
+    // nobody watching in between, so the repaints still put off need not run.
+    [[nodiscard]] bool captionPutRepaintsFromErased() const;
     // SetupCache's steps in full: erase, face, height, every cell.
     void RebuildCache();
     // SetupCache's pixels by drawing again only the cells that changed since

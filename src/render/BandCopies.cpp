@@ -9,14 +9,18 @@ namespace stacklet {
 
 namespace {
 
-// Every copy of the band writes whole surface rows.
+// Every copy of the band writes whole surface rows, rows of the same device
+// scale on both surfaces. Plans count logical rows, as the copies do.
 bool writesWholeRows(const BandDrawing& drawing)
 {
     const Surface& surface = drawing.surface->surface();
+    const Surface& cache = drawing.cache->surface();
+    const int32_t width = surface.logicalBounds().right;
     const Rect drawable = drawing.surface->drawableArea();
-    return !surface.hasDamageListener() && surface.width() > 0 && drawable.left == 0 &&
-           drawable.right == surface.width() && drawing.width >= surface.width() &&
-           drawing.cache->surface().width() >= surface.width() && &drawing.cache->surface() != &surface;
+    return !surface.hasDamageListener() && width > 0 && surface.width() == width * surface.scale() &&
+           surface.height() % surface.scale() == 0 && cache.scale() == surface.scale() && drawable.left == 0 &&
+           drawable.right == width && drawing.width >= width && cache.logicalBounds().right >= width &&
+           &cache != &surface;
 }
 
 } // namespace
@@ -25,7 +29,7 @@ BandCopies::BandCopies(const BandDrawing& drawing)
     : m_drawing(drawing), m_planned(Deferral::shortcutsAllowed() && writesWholeRows(drawing))
 {
     if (m_planned)
-        m_runs.push_back(Run{0, drawing.surface->surface().height(), Origin::Surface, 0, 1});
+        m_runs.push_back(Run{0, drawing.surface->surface().logicalBounds().bottom, Origin::Surface, 0, 1});
 }
 
 BandCopies::~BandCopies()
@@ -49,7 +53,7 @@ void BandCopies::copy(int64_t to, HDC source, int64_t from, int64_t height)
     // The rows BitBlt would write: those whose source lies on the source and
     // whose destination lies in the drawable rows.
     const Rect drawable = m_drawing.surface->drawableArea();
-    const int64_t sourceHeight = source->surface().height();
+    const int64_t sourceHeight = source->surface().logicalBounds().bottom;
     const int64_t first = std::max<int64_t>({0, drawable.top - to, -from});
     const int64_t last = std::min<int64_t>({height, drawable.bottom - to, sourceHeight - from});
     if (first < last)
@@ -87,7 +91,7 @@ bool BandCopies::unclipped(int64_t top, int64_t bottom) const
 {
     const Rect drawable = m_drawing.surface->drawableArea();
     return top >= 0 && top >= drawable.top && bottom <= drawable.bottom &&
-           bottom <= m_drawing.surface->surface().height();
+           bottom <= m_drawing.surface->surface().logicalBounds().bottom;
 }
 
 void BandCopies::planRepeat(int64_t to, int64_t count, int64_t row)
@@ -161,25 +165,32 @@ void BandCopies::splice(int64_t to, int64_t height)
 
 void BandCopies::make()
 {
-    Surface& surface = m_drawing.surface->surface();
-    auto moved = [](const Run& run) { return run.origin == Origin::Cache || run.step != 1 || run.from != run.begin; };
-    std::vector<const Run*> fromSurface;
-    for (const Run& run : m_runs)
-        if (moved(run) && run.origin == Origin::Surface)
-            fromSurface.push_back(&run);
+    // Device rows: a logical row is `scale` of them, a repeated one a block.
+    const int64_t scale = m_drawing.surface->surface().scale();
+    std::vector<Run> fromSurface;
+    std::vector<Run> fromCache;
+    for (const Run& run : m_runs) {
+        if (run.origin == Origin::Surface && run.step == 1 && run.from == run.begin)
+            continue;
+        std::vector<Run>& device = run.origin == Origin::Surface ? fromSurface : fromCache;
+        if (run.step == 1 || scale == 1)
+            device.push_back(Run{run.begin * scale, run.end * scale, run.origin, run.from * scale, run.step});
+        else
+            for (int64_t y = run.begin; y < run.end; ++y)
+                device.push_back(Run{y * scale, (y + 1) * scale, run.origin, run.from * scale, 1});
+    }
+    m_runs.clear();
     // The surface's rows are read as they were before the first copy. In an
     // order where no run takes rows an earlier one wrote, each run is copied
     // straight (a band shift is one memmove); otherwise its rows are kept aside.
     if (!makeInOrder(fromSurface) && !makeInOrder({fromSurface.rbegin(), fromSurface.rend()}))
         makeThroughKeptRows(fromSurface);
+    Surface& surface = m_drawing.surface->surface();
     const Surface& cache = m_drawing.cache->surface();
     const size_t rowBytes = size_t(surface.width()) * sizeof(Pixel);
-    for (const Run& run : m_runs)
-        if (run.origin == Origin::Cache)
-            for (int64_t y = run.begin; y < run.end; ++y)
-                std::memcpy(surface.row(int32_t(y)), cache.row(int32_t(run.from + run.step * (y - run.begin))),
-                            rowBytes);
-    m_runs.clear();
+    for (const Run& run : fromCache)
+        for (int64_t y = run.begin; y < run.end; ++y)
+            std::memcpy(surface.row(int32_t(y)), cache.row(int32_t(run.from + run.step * (y - run.begin))), rowBytes);
 }
 
 namespace {
@@ -192,47 +203,47 @@ std::pair<int64_t, int64_t> sourceRows(int64_t from, int64_t step, int64_t lengt
 
 } // namespace
 
-bool BandCopies::makeInOrder(const std::vector<const Run*>& order)
+bool BandCopies::makeInOrder(const std::vector<Run>& order)
 {
     for (size_t i = 0; i < order.size(); ++i) {
-        const auto [low, high] = sourceRows(order[i]->from, order[i]->step, order[i]->end - order[i]->begin);
+        const auto [low, high] = sourceRows(order[i].from, order[i].step, order[i].end - order[i].begin);
         for (size_t j = 0; j < i; ++j)
-            if (order[j]->begin < high && low < order[j]->end)
+            if (order[j].begin < high && low < order[j].end)
                 return false;
     }
     Surface& surface = m_drawing.surface->surface();
     const size_t rowBytes = size_t(surface.width()) * sizeof(Pixel);
-    for (const Run* run : order) {
-        if (run->step == 1) {
+    for (const Run& run : order) {
+        if (run.step == 1) {
             // Whole rows lie one stride apart: the band is one block.
-            const size_t rows = size_t(run->end - run->begin);
-            std::memmove(surface.row(int32_t(run->begin)), surface.row(int32_t(run->from)),
+            const size_t rows = size_t(run.end - run.begin);
+            std::memmove(surface.row(int32_t(run.begin)), surface.row(int32_t(run.from)),
                          ((rows - 1) * surface.stride() + size_t(surface.width())) * sizeof(Pixel));
         } else {
-            for (int64_t y = run->begin; y < run->end; ++y)
-                std::memcpy(surface.row(int32_t(y)), surface.row(int32_t(run->from)), rowBytes);
+            for (int64_t y = run.begin; y < run.end; ++y)
+                std::memmove(surface.row(int32_t(y)), surface.row(int32_t(run.from)), rowBytes);
         }
     }
     return true;
 }
 
-void BandCopies::makeThroughKeptRows(const std::vector<const Run*>& runs)
+void BandCopies::makeThroughKeptRows(const std::vector<Run>& runs)
 {
     Surface& surface = m_drawing.surface->surface();
     const size_t rowBytes = size_t(surface.width()) * sizeof(Pixel);
     int64_t low = surface.height();
     int64_t high = 0;
-    for (const Run* run : runs) {
-        const auto [first, last] = sourceRows(run->from, run->step, run->end - run->begin);
+    for (const Run& run : runs) {
+        const auto [first, last] = sourceRows(run.from, run.step, run.end - run.begin);
         low = std::min(low, first);
         high = std::max(high, last);
     }
     std::vector<Pixel> kept(low < high ? size_t(high - low) * surface.width() : 0);
     for (int64_t y = low; y < high; ++y)
         std::memcpy(kept.data() + size_t(y - low) * size_t(surface.width()), surface.row(int32_t(y)), rowBytes);
-    for (const Run* run : runs)
-        for (int64_t y = run->begin; y < run->end; ++y) {
-            const int64_t from = run->from + run->step * (y - run->begin);
+    for (const Run& run : runs)
+        for (int64_t y = run.begin; y < run.end; ++y) {
+            const int64_t from = run.from + run.step * (y - run.begin);
             std::memcpy(surface.row(int32_t(y)), kept.data() + size_t(from - low) * size_t(surface.width()), rowBytes);
         }
 }

@@ -44,7 +44,8 @@ public:
 private:
     enum class Origin : uint8_t { Surface, Cache };
     // Rows [begin, end) of the surface take rows from, from + 1, ... of the
-    // origin (step 1), or all the same row (step 0).
+    // origin (step 1), or all the same row (step 0): logical rows while
+    // planned, device rows when made.
     struct Run {
         int64_t begin;
         int64_t end;
@@ -65,9 +66,9 @@ private:
     void make();
     // Makes the surface's runs straight in `order`, when none of them takes
     // rows an earlier one writes; false, having copied nothing, otherwise.
-    bool makeInOrder(const std::vector<const Run*>& order);
+    bool makeInOrder(const std::vector<Run>& order);
     // Makes the surface's runs from a copy of the rows they take.
-    void makeThroughKeptRows(const std::vector<const Run*>& runs);
+    void makeThroughKeptRows(const std::vector<Run>& runs);
 
     BandDrawing m_drawing;
     bool m_planned{false};

@@ -3,7 +3,8 @@
 // the very pixels, model and container lines the full work leaves. Each
 // sequence runs with shortcuts off and on, in two containers; both surfaces,
 // the model as a dump shows it and the recorded lines are compared whole,
-// once read after every step and once only after the last.
+// read after every step, only after the last, and also from every
+// PropertyChanged handler in the middle of a put.
 
 #include "control/ControlFixture.h"
 #include "render/Deferral.h"
@@ -63,12 +64,12 @@ std::string modelOf(Stacklet& control)
     return out.str();
 }
 
-Shot shotOf(HeadlessContainer& host)
+Shot shotOf(HeadlessContainer& host, const std::vector<std::string>& lines)
 {
     Shot shot;
     // The model first: reading it must run what the pixels would.
     shot.model = modelOf(*host.control());
-    shot.lines = host.lines();
+    shot.lines = lines;
     const Surface& menu = host.control()->picMenu().surface();
     const Surface& cache = privateOf(*host.control()).picCache().surface();
     shot.menu = rows(menu, 0, menu.height());
@@ -76,19 +77,46 @@ Shot shotOf(HeadlessContainer& host)
     return shot;
 }
 
-std::vector<Shot> run(const Sequence& sequence, bool shortcuts, bool readEveryStep)
+// Both surfaces and the model as one line, for a look in the middle of a put.
+std::string digestOf(Stacklet& control)
+{
+    uint64_t hash = 1469598103934665603u;
+    auto add = [&](uint64_t value) { hash = (hash ^ value) * 1099511628211u; };
+    for (const char c : modelOf(control))
+        add(uint8_t(c));
+    for (const Surface* surface : {&control.picMenu().surface(), &privateOf(control).picCache().surface()})
+        for (const Pixel pixel : rows(*surface, 0, surface->height()))
+            add(pixel);
+    return "digest " + std::to_string(hash);
+}
+
+enum class Reads {
+    AfterEveryStep,
+    AfterTheLastStep,
+    // After every step, and in every PropertyChanged handler as well.
+    InEveryHandler,
+};
+
+std::vector<Shot> run(const Sequence& sequence, bool shortcuts, Reads reads)
 {
     Deferral::setShortcutsAllowed(shortcuts);
-    HeadlessContainer host;
+    std::vector<std::string> lines;
+    HeadlessContainer* watched = nullptr;
+    HeadlessContainer host([&](const std::string& line) {
+        lines.push_back(line);
+        if (reads == Reads::InEveryHandler && watched && watched->control() && line.starts_with("changed "))
+            lines.push_back(digestOf(*watched->control()));
+    });
+    watched = &host;
     host.newControl();
     host.size(sequence.width, sequence.height);
     std::vector<Shot> shots;
     for (const Step& step : sequence.steps) {
         step(host, *host.control());
-        if (readEveryStep)
-            shots.push_back(shotOf(host));
+        if (reads != Reads::AfterTheLastStep)
+            shots.push_back(shotOf(host, lines));
     }
-    shots.push_back(shotOf(host));
+    shots.push_back(shotOf(host, lines));
     Deferral::setShortcutsAllowed(true);
     return shots;
 }
@@ -269,6 +297,14 @@ std::vector<Sequence> sequences()
             steps.push_back(current(to));
         }
         out.push_back(Sequence{"switches_at_height_" + std::to_string(height), 130, height, steps});
+        if (height == 333) {
+            // The same switches in device pixels, two and three to a pixel.
+            for (const int32_t scale : {2, 3}) {
+                std::vector<Step> scaled{deviceScale(scale)};
+                scaled.insert(scaled.end(), steps.begin(), steps.end());
+                out.push_back(Sequence{"switches_at_scale_" + std::to_string(scale), 130, height, scaled});
+            }
+        }
     }
     // Current groups beyond the groups, on both sides.
     out.push_back(Sequence{"far_groups",
@@ -293,6 +329,10 @@ std::vector<Sequence> sequences()
         for (const bool down : {true, true, true, false, true, false, false})
             steps.push_back(scroll(down));
         out.push_back(Sequence{"scrolls_in_group_" + std::to_string(group), 110, 330, steps});
+        if (group == 2) {
+            steps.insert(steps.begin(), deviceScale(2));
+            out.push_back(Sequence{"scrolls_at_scale_2", 110, 330, steps});
+        }
     }
     return out;
 }
@@ -302,10 +342,12 @@ class ShortcutEquality : public ::testing::TestWithParam<Sequence> {};
 TEST_P(ShortcutEquality, EveryStepLeavesWhatTheFullWorkLeaves)
 {
     const Sequence& sequence = GetParam();
-    for (const bool readEveryStep : {true, false}) {
-        SCOPED_TRACE(readEveryStep ? "read after every step" : "read after the last step");
-        const std::vector<Shot> full = run(sequence, false, readEveryStep);
-        const std::vector<Shot> shortcut = run(sequence, true, readEveryStep);
+    for (const auto& [reads, name] : {std::pair{Reads::AfterEveryStep, "read after every step"},
+                                      std::pair{Reads::AfterTheLastStep, "read after the last step"},
+                                      std::pair{Reads::InEveryHandler, "read in every PropertyChanged handler"}}) {
+        SCOPED_TRACE(name);
+        const std::vector<Shot> full = run(sequence, false, reads);
+        const std::vector<Shot> shortcut = run(sequence, true, reads);
         ASSERT_EQ(full.size(), shortcut.size());
         for (size_t i = 0; i < full.size(); ++i) {
             EXPECT_EQ(full[i].model, shortcut[i].model) << "model after step " << i;
