@@ -38,7 +38,7 @@ public:
     Surface& operator=(const Surface& other);
     Surface(Surface&&) noexcept = default;
     Surface& operator=(Surface&&) noexcept = default;
-    // Large pixel memory is kept for the next surface (PixelMemory.h).
+    // A large pixel buffer is kept for the next surface made.
     ~Surface();
 
     // The size in pixels, and the rectangle it covers.
