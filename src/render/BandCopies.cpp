@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace stacklet {
 
@@ -21,6 +23,21 @@ bool writesWholeRows(const BandDrawing& drawing)
            surface.height() % surface.scale() == 0 && cache.scale() == surface.scale() && drawable.left == 0 &&
            drawable.right == width && drawing.width >= width && cache.logicalBounds().right >= width &&
            &cache != &surface;
+}
+
+// The one colour of the first `width` pixels of device rows [top, top + count)
+// of `surface`, when they have one.
+std::optional<Pixel> plainRows(const Surface& surface, int64_t top, int64_t count, int32_t width)
+{
+    if (width <= 0 || top < 0 || top + count > surface.height())
+        return std::nullopt;
+    const Pixel first = surface.row(int32_t(top))[0];
+    for (int64_t y = top; y < top + count; ++y) {
+        const Pixel* row = surface.row(int32_t(y));
+        if (!std::all_of(row, row + width, [first](Pixel p) { return p == first; }))
+            return std::nullopt;
+    }
+    return first;
 }
 
 } // namespace
@@ -166,12 +183,23 @@ void BandCopies::splice(int64_t to, int64_t height)
 void BandCopies::make()
 {
     // Device rows: a logical row is `scale` of them, a repeated one a block.
-    const int64_t scale = m_drawing.surface->surface().scale();
+    Surface& surface = m_drawing.surface->surface();
+    const Surface& cache = m_drawing.cache->surface();
+    const int64_t scale = surface.scale();
     std::vector<Run> fromSurface;
     std::vector<Run> fromCache;
+    std::vector<std::pair<Rect, Pixel>> fills;
     for (const Run& run : m_runs) {
         if (run.origin == Origin::Surface && run.step == 1 && run.from == run.begin)
             continue;
+        // Rows that all repeat one plain row of the cache (the background the
+        // band leaves) are one fill.
+        if (const std::optional<Pixel> plain = run.origin == Origin::Cache && run.step == 0
+                                                   ? plainRows(cache, run.from * scale, scale, surface.width())
+                                                   : std::nullopt) {
+            fills.emplace_back(Rect{0, int32_t(run.begin * scale), surface.width(), int32_t(run.end * scale)}, *plain);
+            continue;
+        }
         std::vector<Run>& device = run.origin == Origin::Surface ? fromSurface : fromCache;
         if (run.step == 1 || scale == 1)
             device.push_back(Run{run.begin * scale, run.end * scale, run.origin, run.from * scale, run.step});
@@ -185,12 +213,12 @@ void BandCopies::make()
     // straight (a band shift is one memmove); otherwise its rows are kept aside.
     if (!makeInOrder(fromSurface) && !makeInOrder({fromSurface.rbegin(), fromSurface.rend()}))
         makeThroughKeptRows(fromSurface);
-    Surface& surface = m_drawing.surface->surface();
-    const Surface& cache = m_drawing.cache->surface();
     const size_t rowBytes = size_t(surface.width()) * sizeof(Pixel);
     for (const Run& run : fromCache)
         for (int64_t y = run.begin; y < run.end; ++y)
             std::memcpy(surface.row(int32_t(y)), cache.row(int32_t(run.from + run.step * (y - run.begin))), rowBytes);
+    for (const auto& [rows, color] : fills)
+        surface.fill(rows, color);
 }
 
 namespace {
