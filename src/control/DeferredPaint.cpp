@@ -27,7 +27,7 @@ void StackletPrivate::requestMenuPaint()
     m_picCache.surface().deferUntilTouched([this] { settle(); });
 }
 
-void StackletPrivate::requestMenuPaintAfterCellChange()
+void StackletPrivate::requestCoveringRepaint()
 {
     if (m_deferredPaints == 0) {
         requestMenuPaint();
@@ -37,13 +37,19 @@ void StackletPrivate::requestMenuPaintAfterCellChange()
     m_picCache.surface().deferUntilTouched([this] { settle(); });
 }
 
+bool StackletPrivate::repaintsPutOff() const
+{
+    return m_deferredPaints > 0 && !m_IsLoading && m_picMenu.Visible() && !m_picMenu.surface().hasDamageListener() &&
+           Deferral::shortcutsAllowed();
+}
+
 void StackletPrivate::repaintAfterCellChanges(size_t mostCells)
 {
     // Drawing the cells is no read of the repaints still put off, which may
     // stay so: the cells they read, the repaint asked for here draws again.
     m_picCache.surface().deferUntilTouched(nullptr);
     if (UpdateCacheCells(mostCells)) {
-        requestMenuPaintAfterCellChange();
+        requestCoveringRepaint();
         return;
     }
     SetupCache();

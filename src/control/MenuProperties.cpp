@@ -33,7 +33,7 @@ void StackletPrivate::setMenusMax(int32_t value)
         for (m_MenuCur = m_MenusMax + 1; m_MenuCur <= value; ++m_MenuCur) {
             const int32_t n = m_MenuCur;
             m_Menus->Add("", n, &m_picMenu);
-            setMenuCaption("Menu" + std::to_string(n));
+            putMenuCaption("Menu" + std::to_string(n), false);
             if (Shelf* group = m_Menus->Item(n)) {
                 group->setUpBitmap(m_imgUp.Picture());
                 group->setDownBitmap(m_imgDown.Picture());
@@ -67,7 +67,7 @@ void StackletPrivate::setMenuCur(int32_t value)
     if (Shelf* group = currentGroup()) {
         m_MenuItemsMax = group->MenuItemCount();
         // Repaints: the paint sees the new current group and slides the headers.
-        setMenuCaption(group->Caption());
+        putMenuCaption(group->Caption(), false);
     }
     propertyChanged("MenuCur");
 }
@@ -81,11 +81,23 @@ void StackletPrivate::setMenuStartup(int32_t value)
 
 void StackletPrivate::setMenuCaption(const std::string& value)
 {
-    settle();
+    // Only the headers show a group's caption, and the repaint asked for here
+    // draws them all again: repaints still put off may run after the change,
+    // as long as the next entry runs them before anything else changes.
+    putMenuCaption(value, repaintsPutOff());
+}
+
+void StackletPrivate::putMenuCaption(const std::string& value, bool covered)
+{
+    if (!covered)
+        settle();
     m_MenuCaption = value;
     if (Shelf* group = currentGroup())
         group->setCaption(value);
-    UserControl_Paint();
+    if (covered)
+        requestCoveringRepaint();
+    else
+        UserControl_Paint();
     propertyChanged("MenuCaption");
 }
 

@@ -125,10 +125,16 @@ private:
     // Forgets a repaint that was put off, for a caller whose next steps lose the
     // picture and repaint it from an erased box.
     void dropDeferredPaint() { m_deferredPaints = 0; }
-    // One more repaint after a change of cache cells that every repaint blits
-    // whole and that nothing else reads: a repaint still put off may then run
-    // with the new cells, since the next one covers them again.
-    void requestMenuPaintAfterCellChange();
+    // One more repaint after a change whose every pixel a static repaint draws
+    // whole again: cache cells, which every repaint blits whole and nothing
+    // else reads, or a group's caption, which only the headers show. A repaint
+    // still put off may then run with the change, since this one covers it.
+    void requestCoveringRepaint();
+    // The caption put; with `covered`, repaints still put off stay so and one
+    // more is asked for (requestCoveringRepaint) instead of running them first.
+    void putMenuCaption(const std::string& value, bool covered);
+    // True while repaints are put off and no listener has come to watch since.
+    [[nodiscard]] bool repaintsPutOff() const;
     void picMenu_MouseDown(int16_t button, int16_t shift, float x, float y);
     void picMenu_MouseMove(int16_t button, int16_t shift, float x, float y);
     void picMenu_MouseUp(int16_t button, int16_t shift, float x, float y);
@@ -137,7 +143,7 @@ private:
     void DrawCacheHeader();
     // SetupCache and a repaint after a change of items or their icons: when
     // no more than `mostCells` cells of the cache change, only those are drawn
-    // and repaints still put off stay so (requestMenuPaintAfterCellChange).
+    // and repaints still put off stay so (requestCoveringRepaint).
     void repaintAfterCellChanges(size_t mostCells);
     // True when an item caption put's repaint starts from an erased box with
     // nobody watching in between, so the repaints still put off need not run.
