@@ -33,15 +33,10 @@ bool StackletPrivate::UpdateCacheCells(size_t most)
     // cells added or taken away, needs only those cells drawn again.
     if (!m_cacheBuiltFrom || !Deferral::shortcutsAllowed())
         return false;
-    ImageCache::Inputs now = ImageCache::inputsOf(*m_Menus, m_picCache);
-    const std::optional<std::vector<int32_t>> cells = ImageCache::changedCells(*m_cacheBuiltFrom, now);
+    const std::optional<std::vector<int32_t>> cells = ImageCache::changedCells(*m_cacheBuiltFrom, *m_Menus, m_picCache);
     if (!cells || cells->size() > most)
         return false;
     ImageCache::UpdateIconCells(*m_Menus, m_picCache, *m_cacheBuiltFrom, *cells);
-    // Drawing the cells changed the strip's height and nothing else it was drawn from.
-    now.boxHeight = m_picCache.pixelHeight();
-    now.surfaceHeight = m_picCache.surface().height();
-    m_cacheBuiltFrom = std::move(now);
     return true;
 }
 

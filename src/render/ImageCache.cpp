@@ -34,7 +34,10 @@ void paintCells(const Menus& menus, PictureBox& cache, const std::vector<bool>* 
 
 } // namespace
 
-Inputs inputsOf(const Menus& menus, PictureBox& cache)
+namespace {
+
+// Everything but the cells.
+Inputs fieldsOf(PictureBox& cache)
 {
     Inputs inputs;
     // First: the device context matches the device scale, which may redraw the surface.
@@ -49,31 +52,50 @@ Inputs inputsOf(const Menus& menus, PictureBox& cache)
         inputs.colors = dc->colors();
         inputs.clip = dc->clip();
     }
+    return inputs;
+}
+
+// Calls `each` with every cell's picture, cell 1 first.
+template <typename Each>
+void forEachCell(const Menus& menus, Each&& each)
+{
+    static const Picture none;
     for (int32_t p = 1; p <= menus.Count(); ++p) {
         const Shelf* group = menus.Item(p);
         for (int32_t j = 1; j <= group->MenuItemCount(); ++j) {
             const MenuItem* item = group->MenuItemItem(j);
-            inputs.cells.push_back(item ? item->Button() : Picture());
+            each(item ? item->Button() : none);
         }
     }
+}
+
+} // namespace
+
+Inputs inputsOf(const Menus& menus, PictureBox& cache)
+{
+    Inputs inputs = fieldsOf(cache);
+    forEachCell(menus, [&](const Picture& picture) { inputs.cells.push_back(picture); });
     return inputs;
 }
 
-std::optional<std::vector<int32_t>> changedCells(const Inputs& built, const Inputs& now)
+std::optional<std::vector<int32_t>> changedCells(const Inputs& built, const Menus& menus, PictureBox& cache)
 {
-    Inputs rest = now;
-    rest.cells = built.cells;
-    rest.boxHeight = built.boxHeight;
-    if (!(rest == built))
+    Inputs now = fieldsOf(cache);
+    now.boxHeight = built.boxHeight;
+    now.cells = built.cells;
+    if (!(now == built))
         return std::nullopt;
     std::vector<int32_t> cells;
-    for (size_t i = 0; i < now.cells.size(); ++i)
-        if (i >= built.cells.size() || built.cells[i] != now.cells[i])
+    size_t i = 0;
+    forEachCell(menus, [&](const Picture& picture) {
+        if (i >= built.cells.size() || built.cells[i] != picture)
             cells.push_back(int32_t(i + 1));
+        ++i;
+    });
     return cells;
 }
 
-void UpdateIconCells(const Menus& menus, PictureBox& cache, const Inputs& built, const std::vector<int32_t>& cells)
+void UpdateIconCells(const Menus& menus, PictureBox& cache, Inputs& built, const std::vector<int32_t>& cells)
 {
     cache.setScaleMode(ScaleModes::Pixels);
     SetStripHeight(menus, cache);
@@ -100,6 +122,15 @@ void UpdateIconCells(const Menus& menus, PictureBox& cache, const Inputs& built,
     cache.setCurrentY(0);
     if (!cells.empty())
         paintCells(menus, cache, &drawn);
+    // What the cache is now drawn from: the same but these cells and the height.
+    built.cells.resize(size_t(total));
+    size_t i = 0;
+    forEachCell(menus, [&](const Picture& picture) {
+        if (drawn[++i])
+            built.cells[i - 1] = picture;
+    });
+    built.boxHeight = cache.pixelHeight();
+    built.surfaceHeight = surface.height();
 }
 
 void SetStripHeight(const Menus& menus, PictureBox& cache)

@@ -54,15 +54,17 @@ struct Inputs {
 };
 [[nodiscard]] Inputs inputsOf(const Menus& menus, PictureBox& cache);
 // The cells (from 1) a cache drawn from `built` must draw again to hold what
-// a full rebuild from `now` draws: those whose picture differs and those
-// `built` has none of. No value when anything but the cells differs (the
-// box's height aside, which the rebuild sets from the cells).
-[[nodiscard]] std::optional<std::vector<int32_t>> changedCells(const Inputs& built, const Inputs& now);
+// a full rebuild draws now: those whose picture differs and those `built` has
+// none of. No value when anything but the cells differs (the box's height
+// aside, which the rebuild sets from the cells).
+[[nodiscard]] std::optional<std::vector<int32_t>> changedCells(const Inputs& built, const Menus& menus,
+                                                               PictureBox& cache);
 // Turns a cache drawn from `built` into what a full rebuild draws for the
 // cells of `menus` now, given changedCells' answer `cells`: the strip's
 // height, each of those cells as background then its icon, background below
-// the last cell where `built` had more, and the rebuild's pen.
-void UpdateIconCells(const Menus& menus, PictureBox& cache, const Inputs& built, const std::vector<int32_t>& cells);
+// the last cell where `built` had more, and the rebuild's pen; `built` then
+// says what the cache is drawn from.
+void UpdateIconCells(const Menus& menus, PictureBox& cache, Inputs& built, const std::vector<int32_t>& cells);
 
 // Draws the raised face across the cache's width.
 void DrawHeaderFace(PictureBox& cache);

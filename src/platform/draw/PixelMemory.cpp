@@ -16,7 +16,7 @@ struct Kept {
 
     std::mutex lock;
     // Oldest first; never more than its first reserve, so keeping one never allocates.
-    std::vector<std::vector<Pixel>> buffers;
+    std::vector<PixelBuffer> buffers;
     size_t bytes{0};
 };
 
@@ -27,14 +27,14 @@ Kept& kept()
     return instance;
 }
 
-size_t bytesOf(const std::vector<Pixel>& buffer)
+size_t bytesOf(const PixelBuffer& buffer)
 {
     return buffer.capacity() * sizeof(Pixel);
 }
 
 // The smallest kept buffer with room for `capacity` pixels and not more than
 // twice that, taken out of the kept ones; empty when none fits.
-std::vector<Pixel> takeFitting(size_t capacity)
+PixelBuffer takeFitting(size_t capacity)
 {
     if (capacity * sizeof(Pixel) < FewestKeptBytes / 2)
         return {};
@@ -47,7 +47,7 @@ std::vector<Pixel> takeFitting(size_t capacity)
             best = it;
     if (best == k.buffers.end())
         return {};
-    std::vector<Pixel> buffer = std::move(*best);
+    PixelBuffer buffer = std::move(*best);
     k.buffers.erase(best);
     k.bytes -= bytesOf(buffer);
     return buffer;
@@ -55,24 +55,24 @@ std::vector<Pixel> takeFitting(size_t capacity)
 
 } // namespace
 
-std::vector<Pixel> take(size_t count, Pixel fill)
+PixelBuffer take(size_t count, Pixel fill)
 {
-    std::vector<Pixel> buffer = takeFitting(count);
+    PixelBuffer buffer = takeFitting(count);
     buffer.resize(count);
     fillPixels(buffer.data(), count, fill);
     return buffer;
 }
 
-std::vector<Pixel> takeRoom(size_t capacity)
+PixelBuffer takeRoom(size_t capacity)
 {
-    std::vector<Pixel> buffer = takeFitting(capacity);
+    PixelBuffer buffer = takeFitting(capacity);
     buffer.reserve(capacity);
     return buffer;
 }
 
-void give(std::vector<Pixel>&& pixels)
+void give(PixelBuffer&& pixels)
 {
-    std::vector<Pixel> buffer = std::move(pixels);
+    PixelBuffer buffer = std::move(pixels);
     const size_t bytes = bytesOf(buffer);
     if (bytes < FewestKeptBytes || bytes > MostKeptBytes)
         return;

@@ -6,10 +6,9 @@
 // the allocator reuses well), a few of them and a bounded total, each handed
 // out only for a size it does not much exceed.
 
-#include "stacklet/platform/Color.h"
+#include "stacklet/platform/Surface.h"
 
 #include <cstddef>
-#include <vector>
 
 namespace stacklet::PixelMemory {
 
@@ -18,10 +17,10 @@ inline constexpr size_t MostKeptBytes = size_t(32) << 20;
 inline constexpr size_t FewestKeptBytes = size_t(256) << 10;
 
 // A buffer of `count` pixels, each `fill`, in kept memory when some fits.
-[[nodiscard]] std::vector<Pixel> take(size_t count, Pixel fill);
+[[nodiscard]] PixelBuffer take(size_t count, Pixel fill);
 // Empty, with room for at least `capacity` pixels.
-[[nodiscard]] std::vector<Pixel> takeRoom(size_t capacity);
+[[nodiscard]] PixelBuffer takeRoom(size_t capacity);
 // Keeps `pixels`' memory for a later take, or frees it.
-void give(std::vector<Pixel>&& pixels);
+void give(PixelBuffer&& pixels);
 
 } // namespace stacklet::PixelMemory

@@ -112,7 +112,7 @@ bool Surface::resize(int32_t width, int32_t height, Pixel fill)
     if (width == m_width && height > m_height) {
         try {
             if (m_pixels.capacity() < stride * size_t(height)) {
-                std::vector<Pixel> room = PixelMemory::takeRoom(
+                PixelBuffer room = PixelMemory::takeRoom(
                     std::max(stride * size_t(height), std::min(stride * size_t(MaxSide), GrowthReserve)));
                 room.assign(m_pixels.begin(), m_pixels.end());
                 PixelMemory::give(std::exchange(m_pixels, std::move(room)));
@@ -127,7 +127,7 @@ bool Surface::resize(int32_t width, int32_t height, Pixel fill)
         m_height = height;
         return true;
     }
-    std::vector<Pixel> pixels;
+    PixelBuffer pixels;
     try {
         pixels = PixelMemory::take(stride * size_t(height), fill);
     } catch (const std::bad_alloc&) {
