@@ -2,16 +2,17 @@
 //
 //   FullPaint/6x10/200x700/no_erase/vs:memmove   a static Menus.Paint of 6 groups
 //                                         of 10 (Refresh: it writes only what it draws)
-//   FullPaint/6x10/200x700/no_erase/vs:QToolBox  the same against Qt's QToolBox
+//   FullPaint/6x10/WxH/no_erase/vs:QToolBox  the same against Qt's QToolBox
 //                                         with 6 pages of 10 icon buttons
-//                                         re-rendering 200 × 700 offscreen
-//   FullPaint/6x10/200x700/erase+paint/vs:QToolBox  the paint that writes every
+//                                         re-rendering W × H offscreen
+//   FullPaint/6x10/WxH/erase+paint/vs:QToolBox  the paint that writes every
 //                                         pixel: Cls, then the static paint
 //   GroupSwitch/AtoB/WxH/vs:memmove       the whole slide from group A to group B
 //                                         and the new group's item paint
 //   Startup/properties/6x10/WxH/vs:QToolBox  create, size, 6 × 10 captions and
 //                                         icons by properties, first paint, against
-//                                         building and rendering the QToolBox
+//                                         building and rendering the QToolBox;
+//                                         surface_bytes: the pixel memory it holds
 //   Startup/form/6x10/WxH/vs:QToolBox     parse the form, ReadProperties, first
 //                                         paint, against the QToolBox decoding the
 //                                         same PNG icons, building and rendering
@@ -121,12 +122,12 @@ private:
     QImage m_image;
 };
 
-void fullPaintVsToolBox(benchmark::State& state, bool erase)
+void fullPaintVsToolBox(benchmark::State& state, bool erase, int width, int height)
 {
-    auto host = menuOf6x10();
+    auto host = menuOf6x10(width, height);
     Stacklet& control = *host->control();
     const QIcon icon = whiteIcon();
-    ToolBoxMenu toolBox([&](int, int) { return icon; }, Width, Height);
+    ToolBoxMenu toolBox([&](int, int) { return icon; }, width, height);
     runPaired(
         state, 1,
         [&] {
@@ -216,6 +217,15 @@ std::unique_ptr<HeadlessContainer> startByProperties(const std::vector<Picture>&
     return host;
 }
 
+// The pixel memory a started control holds: its menu and cache surfaces.
+double surfaceBytes(Stacklet& control)
+{
+    double bytes = 0;
+    for (const Surface* surface : {&control.picMenu().surface(), &privateOf(control).picCache().surface()})
+        bytes += double(surface->stride()) * surface->height() * sizeof(Pixel);
+    return bytes;
+}
+
 void startupByProperties(benchmark::State& state, int width, int height)
 {
     std::vector<Picture> icons;
@@ -228,6 +238,7 @@ void startupByProperties(benchmark::State& state, int width, int height)
             ToolBoxMenu toolBox([&](int, int) { return icon; }, width, height);
             toolBox.render();
         });
+    state.counters["surface_bytes"] = surfaceBytes(*startByProperties(icons, width, height)->control());
 }
 
 // Parse the form, ReadProperties (decoding its PNG icons), first paint;
@@ -272,11 +283,14 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("FullPaint/6x10/200x700/no_erase/vs:memmove", fullPaintVsMemmove)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
-    for (const bool erase : {false, true}) {
-        const std::string name = std::string("FullPaint/6x10/200x700/") + (erase ? "erase+paint" : "no_erase") + "/vs:QToolBox";
-        benchmark::RegisterBenchmark(name.c_str(), fullPaintVsToolBox, erase)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+    for (const auto& [width, height] : {std::pair{200, 700}, std::pair{400, 1400}, std::pair{800, 2800}}) {
+        for (const bool erase : {false, true}) {
+            const std::string name = "FullPaint/6x10/" + std::to_string(width) + "x" + std::to_string(height) + "/" +
+                                     (erase ? "erase+paint" : "no_erase") + "/vs:QToolBox";
+            benchmark::RegisterBenchmark(name.c_str(), fullPaintVsToolBox, erase, width, height)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
     for (const auto& [width, height] : {std::pair{200, 700}, std::pair{400, 1400}, std::pair{800, 2800}}) {
         for (const auto& [from, to] : {std::pair{1, 6}, std::pair{6, 1}}) {
