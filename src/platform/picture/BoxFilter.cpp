@@ -234,12 +234,14 @@ __attribute__((target("avx2"))) void sumRowPairs(const AxisFilter& columns, size
 }
 #endif
 
-std::atomic<VectorWidth> widestAllowed{VectorWidth::Avx2};
+std::atomic<VectorWidth> widestAllowed{VectorWidth::Avx512};
 
 VectorWidth processorWidth()
 {
 #if defined(STACKLET_BOX_AVX2)
-    static const VectorWidth widest = __builtin_cpu_supports("avx2") ? VectorWidth::Avx2 : VectorWidth::Sse2;
+    static const VectorWidth widest = !__builtin_cpu_supports("avx2") ? VectorWidth::Sse2
+                                      : hasAvx512()                   ? VectorWidth::Avx512
+                                                                      : VectorWidth::Avx2;
     return widest;
 #elif defined(__SSE2__)
     return VectorWidth::Sse2;
@@ -282,13 +284,18 @@ void sumRow(const AxisFilter& columns, size_t width, const uint32_t* columnSums,
 
 // The two passes of one destination row.
 void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width, size_t dy,
-                   uint32_t equalColumnTaps, uint32_t paddedTaps, const uint32_t* pairWeights, uint32_t* columnSums,
-                   uint32_t* out)
+                   uint32_t equalColumnTaps, bool adjacentEights, uint32_t paddedTaps, const uint32_t* pairWeights,
+                   uint32_t* columnSums, uint32_t* out)
 {
     const VectorWidth vectors = vectorWidth();
 #if defined(STACKLET_BOX_AVX2)
-    if (vectors == VectorWidth::Avx2 && equalColumnTaps != 0 && rows.equalWeights(dy) &&
-        (rows.firsts()[dy + 1] - rows.firsts()[dy]) * equalColumnTaps <= MaxEqualBoxTaps) {
+    const bool equalBoxes = equalColumnTaps != 0 && rows.equalWeights(dy) &&
+                            (rows.firsts()[dy + 1] - rows.firsts()[dy]) * equalColumnTaps <= MaxEqualBoxTaps;
+    if (vectors == VectorWidth::Avx512 && equalBoxes && adjacentEights) {
+        sumEqualBoxesOfEight(image, columns, rows, width, dy, out);
+        return;
+    }
+    if (vectors >= VectorWidth::Avx2 && equalBoxes) {
         // 8 × 8 boxes, as a 256 → 32 icon has, take the unrolled loops.
         if (equalColumnTaps == WideColumns && rows.firsts()[dy + 1] - rows.firsts()[dy] == WideColumns)
             sumEqualBoxes<WideColumns>(image, columns, rows, width, dy, out);
@@ -298,6 +305,7 @@ void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFi
     }
 #else
     (void)equalColumnTaps;
+    (void)adjacentEights;
     (void)paddedTaps;
     (void)pairWeights;
 #endif
@@ -307,7 +315,7 @@ void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFi
     const size_t stride = size_t(image.width);
     int32_t x = first;
 #if defined(STACKLET_BOX_AVX2)
-    if (vectors == VectorWidth::Avx2) {
+    if (vectors >= VectorWidth::Avx2) {
         for (; x + int32_t(WideColumns) <= last; x += int32_t(WideColumns))
             sumEightColumns(start + x, stride, rows, dy, columnSums + 4 * size_t(x - first));
     }
@@ -322,7 +330,7 @@ void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFi
         sumColumn(start + x, stride, rows, dy, columnSums + 4 * size_t(x - first));
 
 #if defined(STACKLET_BOX_AVX2)
-    if (vectors == VectorWidth::Avx2) {
+    if (vectors >= VectorWidth::Avx2) {
         sumRowPairs(columns, width, paddedTaps, pairWeights, columnSums, out);
         return;
     }
@@ -371,13 +379,16 @@ BoxFilter::BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t w
         }
         m_equalColumnTaps = std::max(m_equalColumnTaps, taps);
     }
+    m_adjacentEights = m_equalColumnTaps == WideColumns;
+    for (size_t dx = 0; m_adjacentEights && dx < width; ++dx)
+        m_adjacentEights = columns.sources()[columns.firsts()[dx]] == columns.firstSource() + int32_t(WideColumns * dx);
 #endif
 }
 
 void BoxFilter::filterRow(const Image32& image, size_t dy, uint32_t* sums)
 {
-    filterRowSums(image, m_columns, m_rows, m_width, dy, m_equalColumnTaps, m_paddedTaps, m_pairWeights.data(),
-                  m_columnSums.data(), sums);
+    filterRowSums(image, m_columns, m_rows, m_width, dy, m_equalColumnTaps, m_adjacentEights, m_paddedTaps,
+                  m_pairWeights.data(), m_columnSums.data(), sums);
 }
 
 } // namespace stacklet::picture

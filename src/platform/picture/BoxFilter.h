@@ -21,7 +21,7 @@ inline constexpr uint32_t FilterProductBits = 2 * FilterWeightBits;
 // The widest instructions the filters and the blend use: the processor's
 // best unless a test limits it to check that the narrower paths give the
 // same pixels.
-enum class VectorWidth : uint8_t { Plain, Sse2, Avx2 };
+enum class VectorWidth : uint8_t { Plain, Sse2, Avx2, Avx512 };
 [[nodiscard]] VectorWidth vectorWidth();
 void limitVectorWidth(VectorWidth widest);
 
@@ -74,6 +74,20 @@ private:
     // The most taps of a destination column when every column's taps weigh
     // alike and come in whole groups of eight, else 0.
     uint32_t m_equalColumnTaps{0};
+    // Every destination column reads the eight source columns after the
+    // previous one's, with equal weights.
+    bool m_adjacentEights{false};
 };
+
+#if defined(__x86_64__) || defined(__i386__)
+#define STACKLET_BOX_AVX512 1
+// Whether the processor has AVX-512 F and BW.
+[[nodiscard]] bool hasAvx512();
+// BoxFilter::filterRow with AVX-512 for filters whose columns are adjacent
+// groups of eight equal taps and whose row `dy` has equal weights, at most 32
+// of them, so that a box's channel sums fit 16 bits.
+void sumEqualBoxesOfEight(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width,
+                          size_t dy, uint32_t* out);
+#endif
 
 } // namespace stacklet::picture

@@ -81,7 +81,7 @@ void blendRow(const uint32_t* sums, Pixel* out, size_t width)
 {
     size_t dx = 0;
 #if defined(STACKLET_BLEND_AVX2)
-    if (picture::vectorWidth() == picture::VectorWidth::Avx2)
+    if (picture::vectorWidth() >= picture::VectorWidth::Avx2)
         dx = blendEights(sums, out, width);
 #endif
 #if defined(__SSE2__)

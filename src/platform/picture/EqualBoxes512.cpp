@@ -1,0 +1,97 @@
+#include "platform/picture/BoxFilter.h"
+
+#if defined(STACKLET_BOX_AVX512)
+#include <immintrin.h>
+
+#include <algorithm>
+
+namespace stacklet::picture {
+
+namespace {
+
+// Four destination columns of eight source pixels each take two 512-bit
+// loads a row.
+constexpr size_t BoxColumns = 8;
+constexpr size_t StepColumns = 4;
+
+// The channel sums in 16-bit words of two adjacent destination columns' boxes,
+// `rowTaps` rows of sixteen source pixels from `left` (`pixels` of them, the
+// rest read as 0): pmaddubsw of two rows' bytes interleaved adds each channel
+// of the two. Each 128-bit quarter holds four source pixels' sums folded to
+// two, B G R A each; quarters 0 and 1 are the first column's, 2 and 3 the
+// second's. `FixedRows`, when not 0, is `rowTaps`, so that the loop unrolls.
+template <uint32_t FixedRows>
+__attribute__((target("avx512f,avx512bw"), always_inline)) inline __m512i boxPairWords(const Pixel* left, size_t stride,
+                                                                                       uint32_t rowTaps, __mmask16 pixels)
+{
+    if constexpr (FixedRows != 0)
+        rowTaps = FixedRows;
+    const __m512i ones = _mm512_set1_epi8(1);
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i sums01 = zero;
+    __m512i sums23 = zero;
+    for (uint32_t t = 0; t < rowTaps; t += 2) {
+        const __m512i first = _mm512_maskz_loadu_epi32(pixels, left + t * stride);
+        const __m512i second = t + 1 < rowTaps ? _mm512_maskz_loadu_epi32(pixels, left + (t + 1) * stride) : zero;
+        sums01 = _mm512_add_epi16(sums01, _mm512_maddubs_epi16(_mm512_unpacklo_epi8(first, second), ones));
+        sums23 = _mm512_add_epi16(sums23, _mm512_maddubs_epi16(_mm512_unpackhi_epi8(first, second), ones));
+    }
+    return _mm512_add_epi16(sums01, sums23);
+}
+
+__mmask16 firstPixels(size_t count)
+{
+    return count >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << count) - 1);
+}
+
+template <uint32_t FixedRows>
+__attribute__((target("avx512f,avx512bw"))) void sumBoxes(const Image32& image, const AxisFilter& columns,
+                                                           const AxisFilter& rows, size_t width, size_t dy, uint32_t* out)
+{
+    const uint32_t rowBegin = rows.firsts()[dy];
+    const uint32_t rowTaps = rows.firsts()[dy + 1] - rowBegin;
+    const size_t stride = size_t(image.width);
+    const Pixel* top = image.pixels.data() + size_t(rows.sources()[rowBegin]) * stride + columns.firstSource();
+    // Eight equal taps that add up to FilterWeightOne weigh an eighth each,
+    // so every column's product is the same.
+    const __m512i product = _mm512_set1_epi32(int32_t(columns.weights()[0] * rows.weights()[rowBegin]));
+    const __m512i zero = _mm512_setzero_si512();
+    // 64-bit lanes of quarters 0 and 2 of `first`, then of `second`; then 1 and 3.
+    const __m512i evenQuarters = _mm512_set_epi64(13, 12, 9, 8, 5, 4, 1, 0);
+    const __m512i oddQuarters = _mm512_set_epi64(15, 14, 11, 10, 7, 6, 3, 2);
+    for (size_t dx = 0; dx < width; dx += StepColumns) {
+        const size_t count = std::min(StepColumns, width - dx);
+        const Pixel* left = top + BoxColumns * dx;
+        const __m512i first = boxPairWords<FixedRows>(left, stride, rowTaps, firstPixels(BoxColumns * count));
+        const __m512i second = count > 2 ? boxPairWords<FixedRows>(left + 2 * BoxColumns, stride, rowTaps,
+                                                                    firstPixels(BoxColumns * (count - 2)))
+                                         : zero;
+        // Quarter k of the sum is destination column dx + k's two halves.
+        __m512i boxes = _mm512_add_epi16(_mm512_permutex2var_epi64(first, evenQuarters, second),
+                                         _mm512_permutex2var_epi64(first, oddQuarters, second));
+        boxes = _mm512_add_epi16(boxes, _mm512_bsrli_epi128(boxes, 8));
+        _mm512_mask_storeu_epi32(out + 4 * dx, firstPixels(4 * count),
+                                 _mm512_mullo_epi32(_mm512_unpacklo_epi16(boxes, zero), product));
+    }
+}
+
+} // namespace
+
+bool hasAvx512()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return has;
+}
+
+void sumEqualBoxesOfEight(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width,
+                          size_t dy, uint32_t* out)
+{
+    if (rows.firsts()[dy + 1] - rows.firsts()[dy] == BoxColumns)
+        sumBoxes<BoxColumns>(image, columns, rows, width, dy, out);
+    else
+        sumBoxes<0>(image, columns, rows, width, dy, out);
+}
+
+} // namespace stacklet::picture
+
+#endif
