@@ -371,6 +371,8 @@ BoxFilter::BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t w
         }
     }
 #if defined(STACKLET_BOX_AVX2)
+    if (hasAvx512())
+        m_twoTaps = TwoTapRows(columns, width);
     for (size_t dx = 0; dx < width; ++dx) {
         const uint32_t taps = columns.firsts()[dx + 1] - columns.firsts()[dx];
         if (!columns.equalWeights(dx) || taps % WideColumns != 0) {
@@ -383,6 +385,22 @@ BoxFilter::BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t w
     for (size_t dx = 0; m_adjacentEights && dx < width; ++dx)
         m_adjacentEights = columns.sources()[columns.firsts()[dx]] == columns.firstSource() + int32_t(WideColumns * dx);
 #endif
+}
+
+bool BoxFilter::blendRowDirectly(const Image32& image, size_t dy, Pixel* out) const
+{
+#if defined(STACKLET_BOX_AVX512)
+    if (m_twoTaps.usable() && m_rows.firsts()[dy + 1] - m_rows.firsts()[dy] <= 2 &&
+        vectorWidth() == VectorWidth::Avx512) {
+        m_twoTaps.blendRow(image, m_rows, dy, out);
+        return true;
+    }
+#else
+    (void)image;
+    (void)dy;
+    (void)out;
+#endif
+    return false;
 }
 
 void BoxFilter::filterRow(const Image32& image, size_t dy, uint32_t* sums)

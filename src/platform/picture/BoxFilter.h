@@ -4,6 +4,7 @@
 // enlarging, the covered area when reducing), applied column sums first, then
 // row sums, in exact integer arithmetic.
 
+#include "platform/picture/TwoTapRows.h"
 #include "stacklet/platform/Picture.h"
 
 #include <cstdint>
@@ -57,6 +58,9 @@ public:
     // 2^FilterProductBits) of destination row `dy` of `image`, counted like
     // `rows`; `sums` has room for an even number of columns, one past an odd width.
     void filterRow(const Image32& image, size_t dy, uint32_t* sums);
+    // Source-over of destination row `dy` onto `out` in one pass where the
+    // processor and the scale allow it; false, leaving `out` alone, where not.
+    bool blendRowDirectly(const Image32& image, size_t dy, Pixel* out) const;
 
 private:
     const AxisFilter& m_columns;
@@ -77,6 +81,8 @@ private:
     // Every destination column reads the eight source columns after the
     // previous one's, with equal weights.
     bool m_adjacentEights{false};
+    // Built only where the processor can run it.
+    TwoTapRows m_twoTaps;
 };
 
 #if defined(__x86_64__) || defined(__i386__)
