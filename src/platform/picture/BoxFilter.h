@@ -89,6 +89,12 @@ private:
 #define STACKLET_BOX_AVX512 1
 // Whether the processor has AVX-512 F and BW.
 [[nodiscard]] bool hasAvx512();
+// The mask of the first `count` of sixteen 32-bit lanes, for loads and
+// stores that stop at the end of a row.
+[[nodiscard]] inline uint16_t firstLanes(int64_t count)
+{
+    return count >= 16 ? uint16_t(0xFFFF) : count <= 0 ? uint16_t(0) : uint16_t((1u << count) - 1);
+}
 // BoxFilter::filterRow with AVX-512 for filters whose columns are adjacent
 // groups of eight equal taps and whose row `dy` has equal weights, at most 32
 // of them, so that a box's channel sums fit 16 bits.

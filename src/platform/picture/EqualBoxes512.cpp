@@ -39,22 +39,14 @@ __attribute__((target("avx512f,avx512bw"), always_inline)) inline __m512i boxPai
     return _mm512_add_epi16(sums01, sums23);
 }
 
-__mmask16 firstPixels(size_t count)
-{
-    return count >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << count) - 1);
-}
-
+// The boxes of `width` destination columns whose `rowTaps` rows start at
+// `top`, the first box's top left pixel; every box's sum is multiplied by
+// `product`.
 template <uint32_t FixedRows>
-__attribute__((target("avx512f,avx512bw"))) void sumBoxes(const Image32& image, const AxisFilter& columns,
-                                                           const AxisFilter& rows, size_t width, size_t dy, uint32_t* out)
+__attribute__((target("avx512f,avx512bw"))) void sumBoxes(const Pixel* top, size_t stride, uint32_t rowTaps,
+                                                           uint32_t product, size_t width, uint32_t* out)
 {
-    const uint32_t rowBegin = rows.firsts()[dy];
-    const uint32_t rowTaps = rows.firsts()[dy + 1] - rowBegin;
-    const size_t stride = size_t(image.width);
-    const Pixel* top = image.pixels.data() + size_t(rows.sources()[rowBegin]) * stride + columns.firstSource();
-    // Eight equal taps that add up to FilterWeightOne weigh an eighth each,
-    // so every column's product is the same.
-    const __m512i product = _mm512_set1_epi32(int32_t(columns.weights()[0] * rows.weights()[rowBegin]));
+    const __m512i products = _mm512_set1_epi32(int32_t(product));
     const __m512i zero = _mm512_setzero_si512();
     // 64-bit lanes of quarters 0 and 2 of `first`, then of `second`; then 1 and 3.
     const __m512i evenQuarters = _mm512_set_epi64(13, 12, 9, 8, 5, 4, 1, 0);
@@ -62,16 +54,16 @@ __attribute__((target("avx512f,avx512bw"))) void sumBoxes(const Image32& image, 
     for (size_t dx = 0; dx < width; dx += StepColumns) {
         const size_t count = std::min(StepColumns, width - dx);
         const Pixel* left = top + BoxColumns * dx;
-        const __m512i first = boxPairWords<FixedRows>(left, stride, rowTaps, firstPixels(BoxColumns * count));
+        const __m512i first = boxPairWords<FixedRows>(left, stride, rowTaps, firstLanes(BoxColumns * count));
         const __m512i second = count > 2 ? boxPairWords<FixedRows>(left + 2 * BoxColumns, stride, rowTaps,
-                                                                    firstPixels(BoxColumns * (count - 2)))
+                                                                    firstLanes(BoxColumns * (count - 2)))
                                          : zero;
         // Quarter k of the sum is destination column dx + k's two halves.
         __m512i boxes = _mm512_add_epi16(_mm512_permutex2var_epi64(first, evenQuarters, second),
                                          _mm512_permutex2var_epi64(first, oddQuarters, second));
         boxes = _mm512_add_epi16(boxes, _mm512_bsrli_epi128(boxes, 8));
-        _mm512_mask_storeu_epi32(out + 4 * dx, firstPixels(4 * count),
-                                 _mm512_mullo_epi32(_mm512_unpacklo_epi16(boxes, zero), product));
+        _mm512_mask_storeu_epi32(out + 4 * dx, firstLanes(4 * count),
+                                 _mm512_mullo_epi32(_mm512_unpacklo_epi16(boxes, zero), products));
     }
 }
 
@@ -86,10 +78,17 @@ bool hasAvx512()
 void sumEqualBoxesOfEight(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width,
                           size_t dy, uint32_t* out)
 {
-    if (rows.firsts()[dy + 1] - rows.firsts()[dy] == BoxColumns)
-        sumBoxes<BoxColumns>(image, columns, rows, width, dy, out);
+    const uint32_t rowBegin = rows.firsts()[dy];
+    const uint32_t rowTaps = rows.firsts()[dy + 1] - rowBegin;
+    const size_t stride = size_t(image.width);
+    const Pixel* top = image.pixels.data() + size_t(rows.sources()[rowBegin]) * stride + columns.firstSource();
+    // Eight equal taps that add up to FilterWeightOne weigh an eighth each,
+    // so every column's product is the same.
+    const uint32_t product = columns.weights()[0] * rows.weights()[rowBegin];
+    if (rowTaps == BoxColumns)
+        sumBoxes<BoxColumns>(top, stride, rowTaps, product, width, out);
     else
-        sumBoxes<0>(image, columns, rows, width, dy, out);
+        sumBoxes<0>(top, stride, rowTaps, product, width, out);
 }
 
 } // namespace stacklet::picture

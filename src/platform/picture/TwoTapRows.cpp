@@ -44,10 +44,6 @@ TwoTapRows::TwoTapRows(const AxisFilter& columns, size_t width)
 
 namespace {
 
-__attribute__((target("avx512f,avx512bw"))) __mmask16 firstLanes(int64_t count)
-{
-    return count >= 16 ? __mmask16(0xFFFF) : count <= 0 ? __mmask16(0) : __mmask16((1u << count) - 1);
-}
 
 // Each destination column's channels of one source row, from `row` on, as
 // 32-bit sums of its taps: columns 4i + k in lane i of sums[k].
