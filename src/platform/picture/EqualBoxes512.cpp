@@ -30,6 +30,7 @@ __attribute__((target("avx512f,avx512bw"), always_inline)) inline __m512i boxPai
     const __m512i zero = _mm512_setzero_si512();
     __m512i sums01 = zero;
     __m512i sums23 = zero;
+#pragma GCC unroll 16
     for (uint32_t t = 0; t < rowTaps; t += 2) {
         const __m512i first = _mm512_maskz_loadu_epi32(pixels, left + t * stride);
         const __m512i second = t + 1 < rowTaps ? _mm512_maskz_loadu_epi32(pixels, left + (t + 1) * stride) : zero;
