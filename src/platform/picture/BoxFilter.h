@@ -87,7 +87,7 @@ private:
 
 #if defined(__x86_64__) || defined(__i386__)
 #define STACKLET_BOX_AVX512 1
-// Whether the processor has AVX-512 F and BW.
+// Whether the processor has AVX-512 F, BW and VNNI.
 [[nodiscard]] bool hasAvx512();
 // The mask of the first `count` of sixteen 32-bit lanes, for loads and
 // stores that stop at the end of a row.
@@ -97,7 +97,7 @@ private:
 }
 // BoxFilter::filterRow with AVX-512 for filters whose columns are adjacent
 // groups of eight equal taps and whose row `dy` has equal weights, at most 32
-// of them, so that a box's channel sums fit 16 bits.
+// of them (the AVX2 boxes' limit).
 void sumEqualBoxesOfEight(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width,
                           size_t dy, uint32_t* out);
 #endif

@@ -14,37 +14,38 @@ namespace {
 constexpr size_t BoxColumns = 8;
 constexpr size_t StepColumns = 4;
 
-// The channel sums in 16-bit words of two adjacent destination columns' boxes,
-// `rowTaps` rows of sixteen source pixels from `left` (`pixels` of them, the
-// rest read as 0): pmaddubsw of two rows' bytes interleaved adds each channel
-// of the two. Each 128-bit quarter holds four source pixels' sums folded to
-// two, B G R A each; quarters 0 and 1 are the first column's, 2 and 3 the
-// second's. `FixedRows`, when not 0, is `rowTaps`, so that the loop unrolls.
+// The channel sums (B, G, R, A, 32 bits each) of two adjacent destination
+// columns' boxes, `rowTaps` rows of sixteen source pixels from `left`
+// (`pixels` of them, the rest read as 0): each 128-bit quarter's bytes put in
+// channel order, then vpdpbusd adds each four of a channel. Quarters 0 and 1
+// are the first column's, 2 and 3 the second's. `FixedRows`, when not 0, is
+// `rowTaps`, so that the loop unrolls.
 template <uint32_t FixedRows>
-__attribute__((target("avx512f,avx512bw"), always_inline)) inline __m512i boxPairWords(const Pixel* left, size_t stride,
-                                                                                       uint32_t rowTaps, __mmask16 pixels)
+__attribute__((target("avx512f,avx512bw,avx512vnni"), always_inline)) inline __m512i
+boxPairSums(const Pixel* left, size_t stride, uint32_t rowTaps, __mmask16 pixels)
 {
     if constexpr (FixedRows != 0)
         rowTaps = FixedRows;
     const __m512i ones = _mm512_set1_epi8(1);
-    const __m512i zero = _mm512_setzero_si512();
-    __m512i sums01 = zero;
-    __m512i sums23 = zero;
+    // Bytes 4p + c of a quarter's four pixels to 32-bit lane c.
+    const __m512i byChannel = _mm512_set4_epi32(0x0F0B0703, 0x0E0A0602, 0x0D090501, 0x0C080400);
+    // Two sums, so that the additions' latencies overlap.
+    __m512i even = _mm512_setzero_si512();
+    __m512i odd = _mm512_setzero_si512();
 #pragma GCC unroll 16
     for (uint32_t t = 0; t < rowTaps; t += 2) {
         const __m512i first = _mm512_maskz_loadu_epi32(pixels, left + t * stride);
-        const __m512i second = t + 1 < rowTaps ? _mm512_maskz_loadu_epi32(pixels, left + (t + 1) * stride) : zero;
-        sums01 = _mm512_add_epi16(sums01, _mm512_maddubs_epi16(_mm512_unpacklo_epi8(first, second), ones));
-        sums23 = _mm512_add_epi16(sums23, _mm512_maddubs_epi16(_mm512_unpackhi_epi8(first, second), ones));
+        even = _mm512_dpbusd_epi32(even, _mm512_shuffle_epi8(first, byChannel), ones);
+        if (t + 1 < rowTaps) {
+            const __m512i second = _mm512_maskz_loadu_epi32(pixels, left + (t + 1) * stride);
+            odd = _mm512_dpbusd_epi32(odd, _mm512_shuffle_epi8(second, byChannel), ones);
+        }
     }
-    return _mm512_add_epi16(sums01, sums23);
+    return _mm512_add_epi32(even, odd);
 }
 
-// The boxes of `width` destination columns whose `rowTaps` rows start at
-// `top`, the first box's top left pixel; every box's sum is multiplied by
-// `product`.
 template <uint32_t FixedRows>
-__attribute__((target("avx512f,avx512bw"))) void sumBoxes(const Pixel* top, size_t stride, uint32_t rowTaps,
+__attribute__((target("avx512f,avx512bw,avx512vnni"))) void sumBoxes(const Pixel* top, size_t stride, uint32_t rowTaps,
                                                            uint32_t product, size_t width, uint32_t* out)
 {
     const __m512i products = _mm512_set1_epi32(int32_t(product));
@@ -55,16 +56,14 @@ __attribute__((target("avx512f,avx512bw"))) void sumBoxes(const Pixel* top, size
     for (size_t dx = 0; dx < width; dx += StepColumns) {
         const size_t count = std::min(StepColumns, width - dx);
         const Pixel* left = top + BoxColumns * dx;
-        const __m512i first = boxPairWords<FixedRows>(left, stride, rowTaps, firstLanes(BoxColumns * count));
-        const __m512i second = count > 2 ? boxPairWords<FixedRows>(left + 2 * BoxColumns, stride, rowTaps,
-                                                                    firstLanes(BoxColumns * (count - 2)))
+        const __m512i first = boxPairSums<FixedRows>(left, stride, rowTaps, firstLanes(BoxColumns * count));
+        const __m512i second = count > 2 ? boxPairSums<FixedRows>(left + 2 * BoxColumns, stride, rowTaps,
+                                                                   firstLanes(BoxColumns * (count - 2)))
                                          : zero;
         // Quarter k of the sum is destination column dx + k's two halves.
-        __m512i boxes = _mm512_add_epi16(_mm512_permutex2var_epi64(first, evenQuarters, second),
-                                         _mm512_permutex2var_epi64(first, oddQuarters, second));
-        boxes = _mm512_add_epi16(boxes, _mm512_bsrli_epi128(boxes, 8));
-        _mm512_mask_storeu_epi32(out + 4 * dx, firstLanes(4 * count),
-                                 _mm512_mullo_epi32(_mm512_unpacklo_epi16(boxes, zero), products));
+        const __m512i boxes = _mm512_add_epi32(_mm512_permutex2var_epi64(first, evenQuarters, second),
+                                               _mm512_permutex2var_epi64(first, oddQuarters, second));
+        _mm512_mask_storeu_epi32(out + 4 * dx, firstLanes(4 * count), _mm512_mullo_epi32(boxes, products));
     }
 }
 
@@ -72,7 +71,8 @@ __attribute__((target("avx512f,avx512bw"))) void sumBoxes(const Pixel* top, size
 
 bool hasAvx512()
 {
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vnni");
     return has;
 }
 
