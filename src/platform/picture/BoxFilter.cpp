@@ -157,6 +157,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i boxWords(const Pix
         return reinterpret_cast<const __m256i*>(top + t * stride + x);
     };
     for (uint32_t x = 0; x < taps; x += WideColumns) {
+#pragma GCC unroll 16
         for (uint32_t t = 0; t < rowTaps; t += 2) {
             const __m256i first = _mm256_loadu_si256(load(t, x));
             const __m256i second = t + 1 < rowTaps ? _mm256_loadu_si256(load(t + 1, x)) : zero;
@@ -209,11 +210,15 @@ __attribute__((target("avx2"))) void sumEqualBoxes(const Image32& image, const A
 
 // The second pass for two destination columns at a time, one in each 128-bit
 // half: every column's taps padded to `taps` with weight 0, one vpmulld a tap.
-// `out` takes an even number of columns.
+// `out` takes an even number of columns. `FixedTaps`, when not 0, is `taps`,
+// so that the loop unrolls (3 : 2 reductions have two taps everywhere).
+template <uint32_t FixedTaps>
 __attribute__((target("avx2"))) void sumRowPairs(const AxisFilter& columns, size_t width, uint32_t taps,
                                                   const uint32_t* pairWeights, const uint32_t* columnSums,
                                                   uint32_t* out)
 {
+    if constexpr (FixedTaps != 0)
+        taps = FixedTaps;
     const int32_t first = columns.firstSource();
     auto start = [&](size_t dx) {
         return columnSums + (dx < width ? 4 * size_t(columns.sources()[columns.firsts()[dx]] - first) : 0);
@@ -331,7 +336,10 @@ void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFi
 
 #if defined(STACKLET_BOX_AVX2)
     if (vectors >= VectorWidth::Avx2) {
-        sumRowPairs(columns, width, paddedTaps, pairWeights, columnSums, out);
+        if (paddedTaps == 2)
+            sumRowPairs<2>(columns, width, paddedTaps, pairWeights, columnSums, out);
+        else
+            sumRowPairs<0>(columns, width, paddedTaps, pairWeights, columnSums, out);
         return;
     }
 #endif
