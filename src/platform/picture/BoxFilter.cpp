@@ -157,6 +157,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i boxWords(const Pix
         return reinterpret_cast<const __m256i*>(top + t * stride + x);
     };
     for (uint32_t x = 0; x < taps; x += WideColumns) {
+#pragma GCC unroll 16
         for (uint32_t t = 0; t < rowTaps; t += 2) {
             const __m256i first = _mm256_loadu_si256(load(t, x));
             const __m256i second = t + 1 < rowTaps ? _mm256_loadu_si256(load(t + 1, x)) : zero;
@@ -209,11 +210,15 @@ __attribute__((target("avx2"))) void sumEqualBoxes(const Image32& image, const A
 
 // The second pass for two destination columns at a time, one in each 128-bit
 // half: every column's taps padded to `taps` with weight 0, one vpmulld a tap.
-// `out` takes an even number of columns.
+// `out` takes an even number of columns. `FixedTaps`, when not 0, is `taps`,
+// so that the loop unrolls (3 : 2 reductions have two taps everywhere).
+template <uint32_t FixedTaps>
 __attribute__((target("avx2"))) void sumRowPairs(const AxisFilter& columns, size_t width, uint32_t taps,
                                                   const uint32_t* pairWeights, const uint32_t* columnSums,
                                                   uint32_t* out)
 {
+    if constexpr (FixedTaps != 0)
+        taps = FixedTaps;
     const int32_t first = columns.firstSource();
     auto start = [&](size_t dx) {
         return columnSums + (dx < width ? 4 * size_t(columns.sources()[columns.firsts()[dx]] - first) : 0);
@@ -234,12 +239,14 @@ __attribute__((target("avx2"))) void sumRowPairs(const AxisFilter& columns, size
 }
 #endif
 
-std::atomic<VectorWidth> widestAllowed{VectorWidth::Avx2};
+std::atomic<VectorWidth> widestAllowed{VectorWidth::Avx512};
 
 VectorWidth processorWidth()
 {
 #if defined(STACKLET_BOX_AVX2)
-    static const VectorWidth widest = __builtin_cpu_supports("avx2") ? VectorWidth::Avx2 : VectorWidth::Sse2;
+    static const VectorWidth widest = !__builtin_cpu_supports("avx2") ? VectorWidth::Sse2
+                                      : hasAvx512()                   ? VectorWidth::Avx512
+                                                                      : VectorWidth::Avx2;
     return widest;
 #elif defined(__SSE2__)
     return VectorWidth::Sse2;
@@ -282,13 +289,18 @@ void sumRow(const AxisFilter& columns, size_t width, const uint32_t* columnSums,
 
 // The two passes of one destination row.
 void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width, size_t dy,
-                   uint32_t equalColumnTaps, uint32_t paddedTaps, const uint32_t* pairWeights, uint32_t* columnSums,
-                   uint32_t* out)
+                   uint32_t equalColumnTaps, bool adjacentEights, uint32_t paddedTaps, const uint32_t* pairWeights,
+                   uint32_t* columnSums, uint32_t* out)
 {
     const VectorWidth vectors = vectorWidth();
 #if defined(STACKLET_BOX_AVX2)
-    if (vectors == VectorWidth::Avx2 && equalColumnTaps != 0 && rows.equalWeights(dy) &&
-        (rows.firsts()[dy + 1] - rows.firsts()[dy]) * equalColumnTaps <= MaxEqualBoxTaps) {
+    const bool equalBoxes = equalColumnTaps != 0 && rows.equalWeights(dy) &&
+                            (rows.firsts()[dy + 1] - rows.firsts()[dy]) * equalColumnTaps <= MaxEqualBoxTaps;
+    if (vectors == VectorWidth::Avx512 && equalBoxes && adjacentEights) {
+        sumEqualBoxesOfEight(image, columns, rows, width, dy, out);
+        return;
+    }
+    if (vectors >= VectorWidth::Avx2 && equalBoxes) {
         // 8 × 8 boxes, as a 256 → 32 icon has, take the unrolled loops.
         if (equalColumnTaps == WideColumns && rows.firsts()[dy + 1] - rows.firsts()[dy] == WideColumns)
             sumEqualBoxes<WideColumns>(image, columns, rows, width, dy, out);
@@ -298,6 +310,7 @@ void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFi
     }
 #else
     (void)equalColumnTaps;
+    (void)adjacentEights;
     (void)paddedTaps;
     (void)pairWeights;
 #endif
@@ -307,7 +320,7 @@ void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFi
     const size_t stride = size_t(image.width);
     int32_t x = first;
 #if defined(STACKLET_BOX_AVX2)
-    if (vectors == VectorWidth::Avx2) {
+    if (vectors >= VectorWidth::Avx2) {
         for (; x + int32_t(WideColumns) <= last; x += int32_t(WideColumns))
             sumEightColumns(start + x, stride, rows, dy, columnSums + 4 * size_t(x - first));
     }
@@ -322,8 +335,11 @@ void filterRowSums(const Image32& image, const AxisFilter& columns, const AxisFi
         sumColumn(start + x, stride, rows, dy, columnSums + 4 * size_t(x - first));
 
 #if defined(STACKLET_BOX_AVX2)
-    if (vectors == VectorWidth::Avx2) {
-        sumRowPairs(columns, width, paddedTaps, pairWeights, columnSums, out);
+    if (vectors >= VectorWidth::Avx2) {
+        if (paddedTaps == 2)
+            sumRowPairs<2>(columns, width, paddedTaps, pairWeights, columnSums, out);
+        else
+            sumRowPairs<0>(columns, width, paddedTaps, pairWeights, columnSums, out);
         return;
     }
 #endif
@@ -363,6 +379,8 @@ BoxFilter::BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t w
         }
     }
 #if defined(STACKLET_BOX_AVX2)
+    if (hasAvx512())
+        m_twoTaps = TwoTapRows(columns, width);
     for (size_t dx = 0; dx < width; ++dx) {
         const uint32_t taps = columns.firsts()[dx + 1] - columns.firsts()[dx];
         if (!columns.equalWeights(dx) || taps % WideColumns != 0) {
@@ -371,13 +389,32 @@ BoxFilter::BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t w
         }
         m_equalColumnTaps = std::max(m_equalColumnTaps, taps);
     }
+    m_adjacentEights = m_equalColumnTaps == WideColumns;
+    for (size_t dx = 0; m_adjacentEights && dx < width; ++dx)
+        m_adjacentEights = columns.sources()[columns.firsts()[dx]] == columns.firstSource() + int32_t(WideColumns * dx);
 #endif
+}
+
+bool BoxFilter::blendRowDirectly(const Image32& image, size_t dy, Pixel* out) const
+{
+#if defined(STACKLET_BOX_AVX512)
+    if (m_twoTaps.usable() && m_rows.firsts()[dy + 1] - m_rows.firsts()[dy] <= 2 &&
+        vectorWidth() == VectorWidth::Avx512) {
+        m_twoTaps.blendRow(image, m_rows, dy, out);
+        return true;
+    }
+#else
+    (void)image;
+    (void)dy;
+    (void)out;
+#endif
+    return false;
 }
 
 void BoxFilter::filterRow(const Image32& image, size_t dy, uint32_t* sums)
 {
-    filterRowSums(image, m_columns, m_rows, m_width, dy, m_equalColumnTaps, m_paddedTaps, m_pairWeights.data(),
-                  m_columnSums.data(), sums);
+    filterRowSums(image, m_columns, m_rows, m_width, dy, m_equalColumnTaps, m_adjacentEights, m_paddedTaps,
+                  m_pairWeights.data(), m_columnSums.data(), sums);
 }
 
 } // namespace stacklet::picture

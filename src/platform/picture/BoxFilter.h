@@ -4,6 +4,7 @@
 // enlarging, the covered area when reducing), applied column sums first, then
 // row sums, in exact integer arithmetic.
 
+#include "platform/picture/TwoTapRows.h"
 #include "stacklet/platform/Picture.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ inline constexpr uint32_t FilterProductBits = 2 * FilterWeightBits;
 // The widest instructions the filters and the blend use: the processor's
 // best unless a test limits it to check that the narrower paths give the
 // same pixels.
-enum class VectorWidth : uint8_t { Plain, Sse2, Avx2 };
+enum class VectorWidth : uint8_t { Plain, Sse2, Avx2, Avx512 };
 [[nodiscard]] VectorWidth vectorWidth();
 void limitVectorWidth(VectorWidth widest);
 
@@ -57,6 +58,9 @@ public:
     // 2^FilterProductBits) of destination row `dy` of `image`, counted like
     // `rows`; `sums` has room for an even number of columns, one past an odd width.
     void filterRow(const Image32& image, size_t dy, uint32_t* sums);
+    // Source-over of destination row `dy` onto `out` in one pass where the
+    // processor and the scale allow it; false, leaving `out` alone, where not.
+    bool blendRowDirectly(const Image32& image, size_t dy, Pixel* out) const;
 
 private:
     const AxisFilter& m_columns;
@@ -74,6 +78,28 @@ private:
     // The most taps of a destination column when every column's taps weigh
     // alike and come in whole groups of eight, else 0.
     uint32_t m_equalColumnTaps{0};
+    // Every destination column reads the eight source columns after the
+    // previous one's, with equal weights.
+    bool m_adjacentEights{false};
+    // Built only where the processor can run it.
+    TwoTapRows m_twoTaps;
 };
+
+#if defined(__x86_64__) || defined(__i386__)
+#define STACKLET_BOX_AVX512 1
+// Whether the processor has AVX-512 F, BW and VNNI.
+[[nodiscard]] bool hasAvx512();
+// The mask of the first `count` of sixteen 32-bit lanes, for loads and
+// stores that stop at the end of a row.
+[[nodiscard]] inline uint16_t firstLanes(int64_t count)
+{
+    return count >= 16 ? uint16_t(0xFFFF) : count <= 0 ? uint16_t(0) : uint16_t((1u << count) - 1);
+}
+// BoxFilter::filterRow with AVX-512 for filters whose columns are adjacent
+// groups of eight equal taps and whose row `dy` has equal weights, at most 32
+// of them (the AVX2 boxes' limit).
+void sumEqualBoxesOfEight(const Image32& image, const AxisFilter& columns, const AxisFilter& rows, size_t width,
+                          size_t dy, uint32_t* out);
+#endif
 
 } // namespace stacklet::picture

@@ -81,7 +81,7 @@ void blendRow(const uint32_t* sums, Pixel* out, size_t width)
 {
     size_t dx = 0;
 #if defined(STACKLET_BLEND_AVX2)
-    if (picture::vectorWidth() == picture::VectorWidth::Avx2)
+    if (picture::vectorWidth() >= picture::VectorWidth::Avx2)
         dx = blendEights(sums, out, width);
 #endif
 #if defined(__SSE2__)
@@ -203,8 +203,11 @@ Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& imag
     thread_local ScalePlan plan;
     picture::BoxFilter& filter = plan.filterFor(image, target, area);
     for (int32_t y = area.top; y < area.bottom; ++y) {
+        Pixel* out = surface.row(y) + area.left;
+        if (filter.blendRowDirectly(image, size_t(y - area.top), out))
+            continue;
         filter.filterRow(image, size_t(y - area.top), plan.sums());
-        blendRow(plan.sums(), surface.row(y) + area.left, size_t(area.width()));
+        blendRow(plan.sums(), out, size_t(area.width()));
     }
     surface.notifyDamage(area);
     return area;

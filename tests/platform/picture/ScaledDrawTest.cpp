@@ -279,7 +279,7 @@ TEST(ScaledDrawReductions, EveryPixelIsTheBoxAverageOfItsArea)
 // alpha, clips and offsets, over random destinations.
 class ScaledDrawPaths : public ::testing::Test {
 protected:
-    void TearDown() override { picture::limitVectorWidth(picture::VectorWidth::Avx2); }
+    void TearDown() override { picture::limitVectorWidth(picture::VectorWidth::Avx512); }
 
     static Surface drawn(picture::VectorWidth widest, const Surface& under, const Rect& drawable, const Image32& image,
                          const Rect& target)
@@ -314,7 +314,8 @@ TEST_F(ScaledDrawPaths, VectorPathsDrawThePlainPixels)
                                            width, height);
         const Rect drawable{between(0, 10), between(0, 10), under.width() - between(0, 10), under.height() - between(0, 10)};
         const Surface plain = drawn(picture::VectorWidth::Plain, under, drawable, image, target);
-        for (const picture::VectorWidth widest : {picture::VectorWidth::Sse2, picture::VectorWidth::Avx2}) {
+        for (const picture::VectorWidth widest :
+             {picture::VectorWidth::Sse2, picture::VectorWidth::Avx2, picture::VectorWidth::Avx512}) {
             const Surface vector = drawn(widest, under, drawable, image, target);
             for (int32_t y = 0; y < under.height(); ++y) {
                 for (int32_t x = 0; x < under.width(); ++x) {
