@@ -158,7 +158,10 @@ TEST_F(WidgetPacing, InputDuringAPlaybackShowsTheSurfaceAtOnceAndActsOnIt)
     widget.setAnimationDuration(2000);
     QSignalSpy finished(&StackletWidgetPrivate::of(widget).m_pacer, &AnimationPacer::finished);
     QTest::mouseClick(&widget, Qt::LeftButton, {}, headerCentre(2));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return StackletWidgetPrivate::of(widget).m_pacer.busy(); }, 2000));
+    // The playback itself, not only its recording: input while the slide is
+    // still being recorded belongs to the same batch, and plays with it.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return StackletWidgetPrivate::of(widget).m_pacer.shownFrame() != nullptr; },
+                                2000));
     QTest::mouseClick(&widget, Qt::LeftButton, {}, itemCentre(1));
     EXPECT_EQ(StackletWidgetPrivate::of(widget).m_pacer.shownFrame(), nullptr);
     QApplication::processEvents();

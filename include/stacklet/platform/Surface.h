@@ -17,44 +17,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <new>
-#include <utility>
 #include <vector>
 
 namespace stacklet {
 
-namespace detail {
-
-// An allocator that leaves new pixels unset: every surface stores its pixels
-// at once, with the fill kernel, instead of after a first pass of zeros.
-template <typename T>
-struct UnsetAllocator : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = UnsetAllocator<U>;
-    };
-    UnsetAllocator() = default;
-    template <typename U>
-    UnsetAllocator(const UnsetAllocator<U>&) noexcept
-    {
-    }
-    template <typename U>
-    void construct(U* at) noexcept
-    {
-        ::new (static_cast<void*>(at)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* at, Args&&... args)
-    {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
-};
-
-} // namespace detail
-
 // A surface's pixel memory.
-using PixelBuffer = std::vector<Pixel, detail::UnsetAllocator<Pixel>>;
+using PixelBuffer = std::vector<Pixel>;
 
 // A rectangle of 32-bit pixels that can be drawn on, and that tells who is watching what changed.
 class Surface {
