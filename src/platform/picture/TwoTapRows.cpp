@@ -5,7 +5,9 @@
 #if defined(STACKLET_BOX_AVX512)
 // GCC 12's AVX-512 shift intrinsics pass _mm512_undefined_epi32() as the
 // unused merge source, which it then reports as maybe uninitialized.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 
 #include <algorithm>
