@@ -66,6 +66,9 @@ Result<DownloadTarget> absoluteAddress(const std::string& address, const std::st
         std::string path = urlPart(url.get(), CURLUPART_PATH, CURLU_URLDECODE, code);
         if (code != CURLUE_OK)
             return malformed(label, code);
+        // "file:./" parses, but leaves no path to open.
+        if (path.empty())
+            return Error{label + ": the address names no file"};
         return DownloadTarget{TargetKind::File, std::move(path), label};
     }
     std::string normalised = urlPart(url.get(), CURLUPART_URL, 0, code);

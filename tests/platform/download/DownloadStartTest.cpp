@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"BadPort", "http://127.0.0.1:99999/x.png", "http://127.0.0.1:99999/x.png: malformed address ("},
         RefusedCase{"FileOnAnotherHost", "file://elsewhere/x.png",
                     "file://elsewhere/x.png: malformed address ("},
+        RefusedCase{"FileWithoutPath", "file:./", "file:./: the address names no file"},
         RefusedCase{"NulCharacter", std::string("x\0y.png", 7),
                     std::string("x\0y.png", 7) + ": malformed address (it holds a NUL character)"}),
     [](const auto& info) { return std::string(info.param.name); });
