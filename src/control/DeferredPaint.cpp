@@ -1,7 +1,9 @@
 // Repaints nobody watches are put off until something reads or changes what
 // they would leave: the boxes' pixels (the surfaces run them when touched),
 // the model (every entry of the control settles them first). A caption put
-// whose repaint starts from an erased box drops the repaints still put off.
+// whose repaint starts from an erased box drops the repaints still put off;
+// a put whose next repaint draws again all it changed (cache cells, a group
+// caption) keeps them and adds that repaint.
 
 #include "control/StackletPrivate.h"
 
