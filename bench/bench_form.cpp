@@ -7,6 +7,7 @@
 //   FormRead/6x10/vs:json_parse    parsing the text, then ReadProperties into
 //                                  a fresh control, against parsing it alone
 
+#include "BenchMenus.h"
 #include "PairedRun.h"
 
 #include "host/common/ControlForms.h"
@@ -38,19 +39,11 @@ std::unique_ptr<HeadlessContainer> fullMenu()
     auto host = std::make_unique<HeadlessContainer>();
     host->newControl();
     host->size(200, 700);
-    Stacklet& control = *host->control();
-    control.setMenusMax(6);
-    for (int g = 1; g <= 6; ++g) {
-        control.setMenuCur(g);
-        control.setMenuCaption("Group " + std::to_string(g));
-        control.setMenuItemsMax(10);
-        for (int i = 1; i <= 10; ++i) {
-            control.setMenuItemCur(i);
-            control.setMenuItemCaption("Item " + std::to_string(g) + "." + std::to_string(i));
-            control.setMenuItemKey("key" + std::to_string(i));
-            control.setMenuItemIcon(pngIcon(g * 10 + i));
-        }
-    }
+    bench::fillMenus(*host->control(), [](Stacklet& control, int g, int i) {
+        control.setMenuItemCaption("Item " + std::to_string(g) + "." + std::to_string(i));
+        control.setMenuItemKey("key" + std::to_string(i));
+        control.setMenuItemIcon(pngIcon(g * 10 + i));
+    });
     return host;
 }
 

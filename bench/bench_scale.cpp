@@ -10,6 +10,7 @@
 // it moves four times the bytes of scale 1: equal ratios mean the same speed
 // per device byte.
 
+#include "BenchMenus.h"
 #include "DamageReplay.h"
 #include "PairedRun.h"
 
@@ -41,13 +42,7 @@ void groupSwitch(benchmark::State& state, int32_t scale)
 {
     auto host = hostAt(scale, 200, 700);
     Stacklet& control = *host->control();
-    control.setMenusMax(6);
-    for (int g = 1; g <= 6; ++g) {
-        control.setMenuCur(g);
-        control.setMenuCaption("Group " + std::to_string(g));
-        control.setMenuItemsMax(10);
-    }
-    control.setMenuCur(1);
+    bench::fillMenus(control);
     host->expose();
     DamageReplay replay;
     replay.record(control.picMenu().surface(), [&] { control.setMenuCur(6); });

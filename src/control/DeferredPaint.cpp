@@ -41,8 +41,7 @@ void StackletPrivate::requestCoveringRepaint()
 
 bool StackletPrivate::repaintsPutOff() const
 {
-    return m_deferredPaints > 0 && !m_IsLoading && m_picMenu.Visible() && !m_picMenu.surface().hasDamageListener() &&
-           Deferral::shortcutsAllowed();
+    return m_deferredPaints > 0 && repaintsMayWait();
 }
 
 void StackletPrivate::repaintAfterCellChanges(size_t mostCells)
@@ -58,7 +57,7 @@ void StackletPrivate::repaintAfterCellChanges(size_t mostCells)
     UserControl_Paint();
 }
 
-bool StackletPrivate::captionPutRepaintsFromErased() const
+bool StackletPrivate::repaintsMayWait() const
 {
     return !m_IsLoading && m_picMenu.Visible() && !m_picMenu.surface().hasDamageListener() &&
            Deferral::shortcutsAllowed();

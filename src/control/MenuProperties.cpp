@@ -114,7 +114,7 @@ void StackletPrivate::setMenuItemCaption(const std::string& value)
     // drawn between: unless a listener sees the first erase, it is skipped,
     // and so are the repaints still put off, whose pixels and painted state
     // the erase and the lost picture discard.
-    const bool erasedByPaint = captionPutRepaintsFromErased();
+    const bool erasedByPaint = repaintsMayWait();
     if (erasedByPaint)
         dropDeferredPaint();
     else
@@ -163,7 +163,7 @@ void StackletPrivate::setMenuItemsMax(int32_t value)
 {
     // Items added are captioned one by one, and the first caption put drops
     // the repaints still put off: none of them need run first.
-    if (value > m_MenuItemsMax && value <= MaxMenuItems && captionPutRepaintsFromErased())
+    if (value > m_MenuItemsMax && value <= MaxMenuItems && repaintsMayWait())
         dropDeferredPaint();
     else
         settle();

@@ -133,7 +133,7 @@ private:
     // The caption put; with `covered`, repaints still put off stay so and one
     // more is asked for (requestCoveringRepaint) instead of running them first.
     void putMenuCaption(const std::string& value, bool covered);
-    // True while repaints are put off and no listener has come to watch since.
+    // True while repaints are put off and they may still wait.
     [[nodiscard]] bool repaintsPutOff() const;
     void picMenu_MouseDown(int16_t button, int16_t shift, float x, float y);
     void picMenu_MouseMove(int16_t button, int16_t shift, float x, float y);
@@ -145,9 +145,9 @@ private:
     // no more than `mostCells` cells of the cache change, only those are drawn
     // and repaints still put off stay so (requestCoveringRepaint).
     void repaintAfterCellChanges(size_t mostCells);
-    // True when an item caption put's repaint starts from an erased box with
-    // nobody watching in between, so the repaints still put off need not run.
-    [[nodiscard]] bool captionPutRepaintsFromErased() const;
+    // True when nobody watches the shown menu box: a repaint may wait until
+    // read, and one that a later erase discards need never run.
+    [[nodiscard]] bool repaintsMayWait() const;
     // SetupCache's steps in full: erase, face, height, every cell.
     void RebuildCache();
     // SetupCache's pixels by drawing again only the cells that changed since

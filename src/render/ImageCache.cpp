@@ -36,23 +36,22 @@ void paintCells(const Menus& menus, PictureBox& cache, const std::vector<bool>* 
 
 namespace {
 
-// Everything but the cells.
-Inputs fieldsOf(PictureBox& cache)
+Inputs::Box boxOf(PictureBox& cache)
 {
-    Inputs inputs;
+    Inputs::Box box;
     // First: the device context matches the device scale, which may redraw the surface.
     HDC dc = cache.hDC();
-    inputs.boxWidth = cache.pixelWidth();
-    inputs.boxHeight = cache.pixelHeight();
-    inputs.surfaceWidth = cache.surface().width();
-    inputs.surfaceHeight = cache.surface().height();
-    inputs.scaleMode = cache.ScaleMode();
-    inputs.background = cache.resolve(cache.BackColor());
+    box.width = cache.pixelWidth();
+    box.height = cache.pixelHeight();
+    box.surfaceWidth = cache.surface().width();
+    box.surfaceHeight = cache.surface().height();
+    box.scaleMode = cache.ScaleMode();
+    box.background = cache.resolve(cache.BackColor());
     if (dc) {
-        inputs.colors = dc->colors();
-        inputs.clip = dc->clip();
+        box.colors = dc->colors();
+        box.clip = dc->clip();
     }
-    return inputs;
+    return box;
 }
 
 // Calls `each` with every cell's picture, cell 1 first.
@@ -73,17 +72,16 @@ void forEachCell(const Menus& menus, Each&& each)
 
 Inputs inputsOf(const Menus& menus, PictureBox& cache)
 {
-    Inputs inputs = fieldsOf(cache);
+    Inputs inputs{boxOf(cache), {}};
     forEachCell(menus, [&](const Picture& picture) { inputs.cells.push_back(picture); });
     return inputs;
 }
 
 std::optional<std::vector<int32_t>> changedCells(const Inputs& built, const Menus& menus, PictureBox& cache)
 {
-    Inputs now = fieldsOf(cache);
-    now.boxHeight = built.boxHeight;
-    now.cells = built.cells;
-    if (!(now == built))
+    Inputs::Box now = boxOf(cache);
+    now.height = built.box.height;
+    if (!(now == built.box))
         return std::nullopt;
     std::vector<int32_t> cells;
     size_t i = 0;
@@ -106,7 +104,7 @@ void UpdateIconCells(const Menus& menus, PictureBox& cache, Inputs& built, const
     // hold it already.
     auto clearRows = [&](int64_t top, int64_t bottom) {
         const int64_t scale = surface.scale();
-        const int64_t old = std::min(built.surfaceHeight, surface.height());
+        const int64_t old = std::min(built.box.surfaceHeight, surface.height());
         surface.fill(Rect{0, int32_t(std::min(top * scale, old)), surface.width(), int32_t(std::min(bottom * scale, old))},
                      background);
     };
@@ -129,8 +127,8 @@ void UpdateIconCells(const Menus& menus, PictureBox& cache, Inputs& built, const
         if (drawn[++i])
             built.cells[i - 1] = picture;
     });
-    built.boxHeight = cache.pixelHeight();
-    built.surfaceHeight = surface.height();
+    built.box.height = cache.pixelHeight();
+    built.box.surfaceHeight = surface.height();
 }
 
 void SetStripHeight(const Menus& menus, PictureBox& cache)

@@ -40,14 +40,20 @@ static_assert(Strip{}.cellTop(1) == 68 && Strip{}.height(0) == 68 && Strip{}.pla
 // container may change its table in place; the cells hold their pictures, so
 // a picture freed and another made at its address cannot pass for it.
 struct Inputs {
-    int32_t boxWidth{0};
-    int32_t boxHeight{0};
-    int32_t surfaceWidth{0};
-    int32_t surfaceHeight{0};
-    int16_t scaleMode{0};
-    Pixel background{0};
-    std::optional<SystemColors> colors;
-    std::optional<Rect> clip;
+    // All but the cells: the box, its surface and how it draws.
+    struct Box {
+        int32_t width{0};
+        int32_t height{0};
+        int32_t surfaceWidth{0};
+        int32_t surfaceHeight{0};
+        int16_t scaleMode{0};
+        Pixel background{0};
+        std::optional<SystemColors> colors;
+        std::optional<Rect> clip;
+
+        friend bool operator==(const Box&, const Box&) = default;
+    };
+    Box box;
     std::vector<Picture> cells; // cell n at n - 1
 
     friend bool operator==(const Inputs&, const Inputs&) = default;

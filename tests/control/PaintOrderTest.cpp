@@ -29,6 +29,16 @@ void mailAndCalendar(HeadlessContainer&, Stacklet& control)
     control.setMenuCur(1);
 }
 
+// Three groups, the third made current while the menu is hidden.
+void switchedWhileHidden(HeadlessContainer& host, Stacklet& control)
+{
+    host.size(120, 300);
+    control.setMenusMax(3);
+    control.picMenu().setVisible(false);
+    control.setMenuCur(3);
+    control.picMenu().setVisible(true);
+}
+
 struct OrderCase {
     const char* name;
     Steps steps;
@@ -54,21 +64,13 @@ TEST(PaintOrder, EveryOrderEndsWithThePictureOfThePlainOrder)
          }},
         {"a group switch while hidden, then a size",
          [](HeadlessContainer& host, Stacklet& control) {
-             host.size(120, 300);
-             control.setMenusMax(3);
-             control.picMenu().setVisible(false);
-             control.setMenuCur(3);
-             control.picMenu().setVisible(true);
+             switchedWhileHidden(host, control);
              host.size(120, 300);
          },
          threeGroupsOnTheThird},
         {"a group switch while hidden, then an expose",
          [](HeadlessContainer& host, Stacklet& control) {
-             host.size(120, 300);
-             control.setMenusMax(3);
-             control.picMenu().setVisible(false);
-             control.setMenuCur(3);
-             control.picMenu().setVisible(true);
+             switchedWhileHidden(host, control);
              host.expose();
          },
          threeGroupsOnTheThird},

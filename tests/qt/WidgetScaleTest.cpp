@@ -6,6 +6,7 @@
 #include "QtTesting.h"
 
 #include "host/headless/HeadlessContainer.h"
+#include "support/CaptionRows.h"
 
 #include <QCursor>
 
@@ -27,26 +28,6 @@ void configureMenu(Stacklet& control)
     control.Refresh();
 }
 
-// The logical rows captions are printed on, a row more on each side.
-std::set<int> captionRows(Stacklet& control)
-{
-    const Menus& menus = privateOf(control).menus();
-    const int lineHeight = control.picMenu().Font().lineHeight();
-    std::set<int> rows;
-    auto addLine = [&](int top) {
-        for (int y = top - 1; y <= top + lineHeight; ++y)
-            rows.insert(y);
-    };
-    for (int32_t g = 1; g <= menus.Count(); ++g) {
-        const Shelf& group = *menus.Item(g);
-        addLine(group.HeaderRect().top + 2);
-        for (int32_t i = 1; i <= group.MenuItemCount(); ++i)
-            if (const MenuItem* item = group.MenuItemItem(i); item && item->IsPainted())
-                addLine(item->CaptionY());
-    }
-    return rows;
-}
-
 // `shown` (device pixels) against the headless container's picture of the
 // same menu at `scale`, outside the caption rows of `control`.
 void expectHeadlessPicture(const QImage& shown, Stacklet& control, TextRendering rendering, int scale)
@@ -60,7 +41,8 @@ void expectHeadlessPicture(const QImage& shown, Stacklet& control, TextRendering
 
     const Surface& expected = headless.control()->picMenu().surface();
     ASSERT_EQ(shown.size(), QSize(expected.width(), expected.height()));
-    const std::set<int> skipped = captionRows(control);
+    // Caption rows a row wider on each side: smooth edges reach out of the line.
+    const std::set<int> skipped = testsupport::captionRows(control, 1);
     int compared = 0;
     int differences = 0;
     std::string listed;

@@ -6,6 +6,7 @@
 #include "control/StackletPrivate.h"
 #include "model/Menus.h"
 #include "platform/draw/PixelCheck.h"
+#include "support/CaptionRows.h"
 
 #include "stacklet/platform/Dispatch.h"
 
@@ -32,26 +33,6 @@ protected:
     }
     Stacklet& control() { return *container.control(); }
     const Surface& surface() { return control().picMenu().surface(); }
-    // The rows captions are printed on: each header's line and each shown item's.
-    std::set<int32_t> captionRows()
-    {
-        const int32_t lineHeight = control().picMenu().Font().lineHeight();
-        std::set<int32_t> rows;
-        auto addLine = [&](int32_t top) {
-            for (int32_t y = top; y < top + lineHeight; ++y)
-                rows.insert(y);
-        };
-        const Menus& menus = privateOf(control()).menus();
-        for (int32_t g = 1; g <= menus.Count(); ++g) {
-            const Shelf& group = *menus.Item(g);
-            addLine(group.HeaderRect().top + 2);
-            for (int32_t i = 1; i <= group.MenuItemCount(); ++i)
-                if (const MenuItem* item = group.MenuItemItem(i); item && item->IsPainted())
-                    addLine(item->CaptionY());
-        }
-        return rows;
-    }
-
     HeadlessContainer container;
 };
 
@@ -72,7 +53,7 @@ TEST_F(HeadlessStyle, SmoothCaptionsChangeOnlyTheirOwnRows)
 {
     const Surface monochrome = surface();
     container.setTextRendering(TextRendering::Smooth);
-    const std::set<int32_t> rows = captionRows();
+    const std::set<int32_t> rows = testsupport::captionRows(control());
     int changed = 0;
     for (int32_t y = 0; y < surface().height(); ++y)
         for (int32_t x = 0; x < surface().width(); ++x) {

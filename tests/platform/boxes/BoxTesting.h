@@ -9,11 +9,26 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace stacklet::test {
 
 inline constexpr OleColor Gray = SystemColor::ButtonShadow; // resolves to #808080
 inline constexpr Pixel GrayPixel = opaque(0x80, 0x80, 0x80);
+inline constexpr Pixel Red = opaque(0xFF, 0, 0);
+inline constexpr Pixel Blue = opaque(0, 0, 0xFF);
+
+// A 2 × 2 picture: red on the left, blue on the right, the bottom-right
+// quarter fully transparent.
+inline Picture quarteredPicture()
+{
+    Image32 image;
+    image.width = 2;
+    image.height = 2;
+    image.pixels = {Red, Blue, Red, 0x00000000};
+    image.hasAlpha = true;
+    return Picture(std::make_shared<const PictureObject>(PictureFormat::Png, std::vector<uint8_t>{}, image));
+}
 
 inline std::string at(int32_t x, int32_t y)
 {

@@ -14,10 +14,11 @@ namespace stacklet {
 namespace {
 
 using test::at;
+using test::Blue;
 using test::hex;
+using test::quarteredPicture;
+using test::Red;
 
-constexpr Pixel Red = opaque(0xFF, 0, 0);
-constexpr Pixel Blue = opaque(0, 0, 0xFF);
 
 struct ScaledBox {
     explicit ScaledBox(int32_t scale)
@@ -47,15 +48,6 @@ struct ScaledBox {
     return ::testing::AssertionSuccess();
 }
 
-Picture quarteredPicture()
-{
-    Image32 image;
-    image.width = 2;
-    image.height = 2;
-    image.pixels = {Red, Blue, Red, 0x00000000};
-    image.hasAlpha = true;
-    return Picture(std::make_shared<const PictureObject>(PictureFormat::Png, std::vector<uint8_t>{}, image));
-}
 
 struct DrawingCase {
     const char* name;

@@ -9,23 +9,13 @@ namespace stacklet {
 namespace {
 
 using test::at;
+using test::Blue;
 using test::GrayPixel;
 using test::hex;
+using test::quarteredPicture;
+using test::Red;
 
-constexpr Pixel Red = opaque(0xFF, 0, 0);
-constexpr Pixel Blue = opaque(0, 0, 0xFF);
 
-// A 2 × 2 picture: red on the left, blue on the right, the bottom-right
-// quarter fully transparent.
-Picture quarteredPicture()
-{
-    Image32 image;
-    image.width = 2;
-    image.height = 2;
-    image.pixels = {Red, Blue, Red, 0x00000000};
-    image.hasAlpha = true;
-    return Picture(std::make_shared<const PictureObject>(PictureFormat::Png, std::vector<uint8_t>{}, image));
-}
 
 class PictureBoxPicture : public test::PixelBoxTest {};
 
