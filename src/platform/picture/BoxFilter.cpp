@@ -233,7 +233,9 @@ __attribute__((target("avx2"), always_inline)) inline __m256i alignedBoxPair(con
     if constexpr (FixedTaps != 0)
         rowTaps = FixedTaps;
     const __m256i zero = _mm256_setzero_si256();
+    // Two sums, so that the additions' latencies overlap.
     __m256i words = zero;
+    __m256i middleWords = zero;
 #pragma GCC unroll 16
     for (uint32_t t = 0; t < rowTaps; t += 2) {
         const bool two = t + 1 < rowTaps;
@@ -246,9 +248,10 @@ __attribute__((target("avx2"), always_inline)) inline __m256i alignedBoxPair(con
                                       : zero;
         words = addTwoRows(words, outer, nextOuter);
         const __m256i middle = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 4));
-        words = addTwoRows(words, middle, two ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(next + 4)) : zero);
+        middleWords =
+            addTwoRows(middleWords, middle, two ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(next + 4)) : zero);
     }
-    return words;
+    return _mm256_add_epi16(words, middleWords);
 }
 
 // The sums of four boxes in the order [0 1 | 2 3] (64-bit quarters), from
@@ -301,6 +304,7 @@ __attribute__((target("avx2"))) void blendEightBoxes(const Pixel* left, size_t s
                                 _mm256_srl_epi16(_mm256_add_epi16(sums[1], rounding), shift)};
     const __m256i opaque = _mm256_set1_epi16(255);
     __m256i pixels[2];
+#pragma GCC unroll 2
     for (size_t four = 0; four < 2; ++four) {
         const __m256i under = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + 4 * four)));
         const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sources[four], 0xFF), 0xFF);

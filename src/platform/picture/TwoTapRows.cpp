@@ -62,6 +62,7 @@ sumAcross(const Pixel* row, __mmask16 low, __mmask16 high, __m512i firstTap, __m
     const __m512i columns23 = _mm512_unpackhi_epi8(left, right);
     const __m512i words[4] = {_mm512_unpacklo_epi8(columns01, zero), _mm512_unpackhi_epi8(columns01, zero),
                               _mm512_unpacklo_epi8(columns23, zero), _mm512_unpackhi_epi8(columns23, zero)};
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k)
         sums[k] = _mm512_madd_epi16(words[k], _mm512_loadu_si512(weights[k]));
 }
@@ -127,6 +128,7 @@ __attribute__((target("avx512f,avx512bw"))) void TwoTapRows::blendRow512(const P
         sumAcross(top + group.base, low, high, firstTap, secondTap, group.weights, upper);
         sumAcross(bottom + group.base, low, high, firstTap, secondTap, group.weights, lower);
         __m512i channels[4];
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
             channels[k] = rounded(upper[k], lower[k], weight);
         const __mmask16 stored = firstLanes(group.count);
@@ -174,6 +176,7 @@ sumAcross256(const Pixel* row, int64_t inRow, __m256i firstTap, __m256i secondTa
     const __m256i columns23 = _mm256_unpackhi_epi8(left, right);
     const __m256i words[4] = {_mm256_unpacklo_epi8(columns01, zero), _mm256_unpackhi_epi8(columns01, zero),
                               _mm256_unpacklo_epi8(columns23, zero), _mm256_unpackhi_epi8(columns23, zero)};
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k)
         sums[k] = _mm256_madd_epi16(words[k], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights[k])));
 }
@@ -216,6 +219,7 @@ __attribute__((target("avx2"))) void TwoTapRows::blendRow256(const Pixel* top, c
         sumAcross256(top + group.base, inImage, firstTap, secondTap, group.weights, upper);
         sumAcross256(bottom + group.base, inImage, firstTap, secondTap, group.weights, lower);
         __m256i channels[4];
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
             channels[k] = rounded256(upper[k], lower[k], weight);
         Pixel partial[Avx2Step]{};
