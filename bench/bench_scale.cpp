@@ -1,5 +1,7 @@
 // The group switch and the item scroll at device scales 1 and 2, each against
-// memmove of the bytes it moves, in the same run:
+// memmove of the bytes it moves, in the same run. Unwatched (no damage
+// listener: the slide is planned as copies of its end state), each timed span
+// ending with the surface read so that put-off repaints are paid inside it:
 //
 //   GroupSwitch/1to6/200x700/scale:N/vs:memmove   the whole slide from group 1 to
 //                                                 group 6 and the new group's items
@@ -13,6 +15,7 @@
 #include "BenchMenus.h"
 #include "DamageReplay.h"
 #include "PairedRun.h"
+#include "Presented.h"
 
 #include "control/StackletPrivate.h"
 #include "host/headless/HeadlessContainer.h"
@@ -27,6 +30,7 @@ namespace stacklet {
 namespace {
 
 using bench::DamageReplay;
+using bench::present;
 using bench::runPaired;
 
 std::unique_ptr<HeadlessContainer> hostAt(int32_t scale, int32_t width, int32_t height)
@@ -45,9 +49,21 @@ void groupSwitch(benchmark::State& state, int32_t scale)
     bench::fillMenus(control);
     host->expose();
     DamageReplay replay;
-    replay.record(control.picMenu().surface(), [&] { control.setMenuCur(6); });
+    replay.record(control.picMenu().surface(), [&] {
+        control.setMenuCur(6);
+        present(control);
+    });
     runPaired(
-        state, 1, [&] { control.setMenuCur(6); }, [&] { replay.replay(); }, [&] { control.setMenuCur(1); });
+        state, 1,
+        [&] {
+            control.setMenuCur(6);
+            present(control);
+        },
+        [&] { replay.replay(); },
+        [&] {
+            control.setMenuCur(1);
+            present(control);
+        });
     state.counters["device_bytes"] = double(replay.bytes());
 }
 
@@ -61,9 +77,21 @@ void scrollDown(benchmark::State& state, int32_t scale)
     const Point down = host->devicePoint(Point{arrow.left + 8, arrow.top + 8});
     const Point up = host->devicePoint(Point{arrow.left + 8, 24 + 8});
     DamageReplay replay;
-    replay.record(control.picMenu().surface(), [&] { host->click(down); });
+    replay.record(control.picMenu().surface(), [&] {
+        host->click(down);
+        present(control);
+    });
     runPaired(
-        state, 1, [&] { host->click(down); }, [&] { replay.replay(); }, [&] { host->click(up); });
+        state, 1,
+        [&] {
+            host->click(down);
+            present(control);
+        },
+        [&] { replay.replay(); },
+        [&] {
+            host->click(up);
+            present(control);
+        });
     state.counters["device_bytes"] = double(replay.bytes());
 }
 
