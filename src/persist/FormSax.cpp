@@ -18,6 +18,12 @@ namespace {
 constexpr std::string_view FormatName = "stacklet-form";
 constexpr int32_t FormatVersion = 1;
 constexpr size_t LongestQuotedName = 60;
+// Picture entries of at most this much base64 text (24 KiB of bytes, at most
+// some 25 MB decoded) are decoded on the helper threads; larger ones by the
+// parse itself, one at a time.
+constexpr size_t HelperEntryText = 32 * 1024;
+// Small entries go to the helpers in batches of this many.
+constexpr size_t HandOverBatch = 8;
 
 using Level = FormSax::Level;
 using Expect = FormSax::Expect;
@@ -324,10 +330,10 @@ bool FormSax::addProperty(Variant value)
 {
     // The properties object is the innermost open one, or holds the picture object being closed.
     const Open& properties = m_open.back();
-    if (m_control.properties.entries().size() >= MaxFormProperties)
+    if (m_properties.size() >= MaxFormProperties)
         return fail(properties.keyOffset, controlName() + " has more than " + std::to_string(MaxFormProperties) +
                                               " properties");
-    m_control.properties.set(properties.key, std::move(value));
+    m_properties.emplace_back(properties.key, std::move(value));
     return true;
 }
 
@@ -344,6 +350,9 @@ bool FormSax::start_object(size_t /*elements*/)
     case Level::Controls:
         m_control = {};
         m_pictureBudget = PictureBudget();
+        m_pendingPictures.clear();
+        m_unhanded.clear();
+        m_properties.clear();
         m_open.push_back({Level::Control, offset});
         return true;
     case Level::Properties:
@@ -421,21 +430,46 @@ bool FormSax::end_object()
     const size_t offset = closing.offset;
     m_open.pop_back();
     if (level == Level::Control) {
+        takePictures();
+        m_control.properties = PropertyBag::ofDistinctKeys(std::move(m_properties));
+        m_properties.clear();
         m_form.controls.push_back(std::move(m_control));
     } else if (level == Level::Picture) {
-        Result<Picture> picture = pictureEntry(m_open.back().key, m_pictureFormat, m_pictureBytes);
-        if (picture) {
-            if (Status admitted = m_pictureBudget.admit(picture.value()); !admitted)
-                picture = Error{named(m_open.back().key) + ": " + admitted.error()};
-        }
-        if (!picture) {
-            m_form.warnings.push_back(placeOf(m_origin, m_text, offset) + ": " + picture.error() +
-                                      "; the entry is read as Empty");
-            return addProperty(Variant());
-        }
-        return addProperty(Variant(picture.value()));
+        const std::string& key = m_open.back().key;
+        const bool small = m_pictureBytes.size() <= HelperEntryText;
+        auto decode = std::make_shared<PictureDecode>(
+            [key, format = std::move(m_pictureFormat), bytes = std::move(m_pictureBytes)] {
+                return pictureEntry(key, format, bytes);
+            });
+        if (small)
+            m_unhanded.push_back(decode);
+        else
+            decode->runHere();
+        if (m_unhanded.size() >= HandOverBatch)
+            PictureDecode::handOver(m_unhanded);
+        m_pendingPictures.push_back({std::move(decode), m_properties.size(), offset});
+        return addProperty(Variant());
     }
     return true;
+}
+
+void FormSax::takePictures()
+{
+    PictureDecode::handOver(m_unhanded);
+    for (PendingPicture& pending : m_pendingPictures) {
+        Result<Picture> picture = pending.decode->take();
+        PropertyBag::Entry& entry = m_properties[pending.entry];
+        if (picture) {
+            if (Status admitted = m_pictureBudget.admit(picture.value()); !admitted)
+                picture = Error{named(entry.first) + ": " + admitted.error()};
+        }
+        if (picture)
+            entry.second = Variant(picture.value());
+        else
+            m_form.warnings.push_back(placeOf(m_origin, m_text, pending.offset) + ": " + picture.error() +
+                                      "; the entry is read as Empty");
+    }
+    m_pendingPictures.clear();
 }
 
 bool FormSax::end_array()
