@@ -11,6 +11,9 @@
 //                repaint put off until the pixels are read runs there, so a
 //                timed span that ends with it pays for all the work it caused.
 
+#include "DamageReplay.h"
+#include "PairedRun.h"
+
 #include "stacklet/Stacklet.h"
 #include "stacklet/platform/PictureBox.h"
 #include "stacklet/platform/Surface.h"
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace stacklet::bench {
@@ -54,5 +58,35 @@ private:
     Surface& m_surface;
     std::vector<Pixel> m_screen;
 };
+
+// A change that cannot repeat itself (a switch, a scroll) against the replay
+// of the pixels it writes: `change` then present() timed, `undo` then
+// present() untimed before each, so that no put-off work of one crosses
+// into another's span; `watched`: with a ScreenCopy listening meanwhile.
+// The replay records the change first (through a listener of its own).
+template <typename Change, typename Undo>
+void runPresented(benchmark::State& state, Stacklet& control, bool watched, Change&& change, Undo&& undo)
+{
+    DamageReplay replay;
+    replay.record(control.picMenu().surface(), [&] {
+        change();
+        present(control);
+    });
+    std::optional<ScreenCopy> window;
+    if (watched)
+        window.emplace(control.picMenu().surface());
+    runPaired(
+        state, 1,
+        [&] {
+            change();
+            present(control);
+        },
+        [&] { replay.replay(); },
+        [&] {
+            undo();
+            present(control);
+        });
+    state.counters["bytes"] = double(replay.bytes());
+}
 
 } // namespace stacklet::bench

@@ -127,27 +127,9 @@ void scrollDown(benchmark::State& state, bool watched)
     const Point down{arrow.left + 8, arrow.top + 8};
     const Rect upArrowPlace = Rect::fromSize(arrow.left, 24, 16, 16);
     const Point up{upArrowPlace.left + 8, upArrowPlace.top + 8};
-    DamageReplay replay;
-    replay.record(control.picMenu().surface(), [&] {
-        host->click(down);
-        present(control);
-    });
-    std::unique_ptr<ScreenCopy> window;
-    if (watched)
-        window = std::make_unique<ScreenCopy>(control.picMenu().surface());
     // Back up untimed before each click, so every measured click scrolls from the top.
-    runPaired(
-        state, 1,
-        [&] {
-            host->click(down);
-            present(control);
-        },
-        [&] { replay.replay(); },
-        [&] {
-            host->click(up);
-            present(control);
-        });
-    state.counters["bytes"] = double(replay.bytes());
+    bench::runPresented(
+        state, control, watched, [&] { host->click(down); }, [&] { host->click(up); });
 }
 
 const bool registered = [] {

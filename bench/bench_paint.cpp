@@ -175,34 +175,11 @@ void groupSwitchVsMemmove(benchmark::State& state, int from, int to, int width, 
 {
     auto host = menuOf6x10(width, height);
     Stacklet& control = *host->control();
-    std::unique_ptr<ScreenCopy> window;
-    if (watched)
-        window = std::make_unique<ScreenCopy>(control.picMenu().surface());
     control.setMenuCur(from);
     present(control);
-    DamageReplay replay;
-    replay.record(control.picMenu().surface(), [&] {
-        control.setMenuCur(to);
-        present(control);
-    });
-    if (watched) { // the recording took the listener's place and cleared it
-        window.reset();
-        window = std::make_unique<ScreenCopy>(control.picMenu().surface());
-    }
-    // Back untimed before each switch, its own put-off work run there too:
-    // the slide back is its own animation.
-    runPaired(
-        state, 1,
-        [&] {
-            control.setMenuCur(to);
-            present(control);
-        },
-        [&] { replay.replay(); },
-        [&] {
-            control.setMenuCur(from);
-            present(control);
-        });
-    state.counters["bytes"] = double(replay.bytes());
+    // Back untimed before each switch: the slide back is its own animation.
+    bench::runPresented(
+        state, control, watched, [&] { control.setMenuCur(to); }, [&] { control.setMenuCur(from); });
 }
 
 Picture iconWithAlpha(int side)

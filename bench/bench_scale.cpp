@@ -14,7 +14,6 @@
 
 #include "BenchMenus.h"
 #include "DamageReplay.h"
-#include "PairedRun.h"
 #include "Presented.h"
 
 #include "control/StackletPrivate.h"
@@ -29,9 +28,6 @@
 namespace stacklet {
 namespace {
 
-using bench::DamageReplay;
-using bench::present;
-using bench::runPaired;
 
 std::unique_ptr<HeadlessContainer> hostAt(int32_t scale, int32_t width, int32_t height)
 {
@@ -48,23 +44,9 @@ void groupSwitch(benchmark::State& state, int32_t scale)
     Stacklet& control = *host->control();
     bench::fillMenus(control);
     host->expose();
-    DamageReplay replay;
-    replay.record(control.picMenu().surface(), [&] {
-        control.setMenuCur(6);
-        present(control);
-    });
-    runPaired(
-        state, 1,
-        [&] {
-            control.setMenuCur(6);
-            present(control);
-        },
-        [&] { replay.replay(); },
-        [&] {
-            control.setMenuCur(1);
-            present(control);
-        });
-    state.counters["device_bytes"] = double(replay.bytes());
+    bench::runPresented(
+        state, control, false, [&] { control.setMenuCur(6); }, [&] { control.setMenuCur(1); });
+    state.counters["device_bytes"] = state.counters["bytes"];
 }
 
 void scrollDown(benchmark::State& state, int32_t scale)
@@ -76,23 +58,9 @@ void scrollDown(benchmark::State& state, int32_t scale)
     const Rect arrow = privateOf(control).menus().Item(1)->DownArrow().ArrowRect();
     const Point down = host->devicePoint(Point{arrow.left + 8, arrow.top + 8});
     const Point up = host->devicePoint(Point{arrow.left + 8, 24 + 8});
-    DamageReplay replay;
-    replay.record(control.picMenu().surface(), [&] {
-        host->click(down);
-        present(control);
-    });
-    runPaired(
-        state, 1,
-        [&] {
-            host->click(down);
-            present(control);
-        },
-        [&] { replay.replay(); },
-        [&] {
-            host->click(up);
-            present(control);
-        });
-    state.counters["device_bytes"] = double(replay.bytes());
+    bench::runPresented(
+        state, control, false, [&] { host->click(down); }, [&] { host->click(up); });
+    state.counters["device_bytes"] = state.counters["bytes"];
 }
 
 const bool registered = [] {
