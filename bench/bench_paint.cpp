@@ -9,7 +9,8 @@
 //   FullPaint/6x10/200x700/no_erase/vs:memmove   a static Refresh of 6 groups
 //                                         of 10 (it writes only what it draws)
 //                                         against a memmove of every pixel it wrote
-//   FullPaint/6x10/WxH/no_erase/vs:QToolBox  the same Refresh, watched, against
+//   FullPaint/6x10/WxH/no_erase/vs:QToolBox  the same Refresh, watched by a
+//                                         listener that copies nothing, against
 //                                         rendering a QToolBox of 6 pages of 10
 //                                         icon buttons at W × H
 //   FullPaint/6x10/WxH/erase+paint/vs:QToolBox  the paint that writes every
@@ -157,7 +158,9 @@ void fullPaintVsToolBox(benchmark::State& state, bool erase, int width, int heig
 {
     auto host = menuOf6x10(width, height);
     Stacklet& control = *host->control();
-    const ScreenCopy window(control.picMenu().surface());
+    // Watched, so that nothing is put off, but not copied anywhere: the
+    // QToolBox renders into its image and presents nothing either.
+    control.picMenu().surface().setDamageListener([](const Rect&) {});
     const QIcon icon = whiteIcon();
     ToolBoxMenu toolBox([&](int, int) { return icon; }, width, height);
     runPaired(
