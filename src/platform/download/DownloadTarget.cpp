@@ -85,6 +85,15 @@ Result<DownloadTarget> absoluteAddress(const std::string& address, const std::st
     std::string normalised = urlPart(curl, url.get(), CURLUPART_URL, 0, code);
     if (code != CURLUE_OK)
         return malformed(curl, label, code);
+    // libcurl's normal form is not always its own normal form: "http:/%30"
+    // against a web base comes out as "http://0/", which parses to
+    // "http://0.0.0.0/". Parsed once more, the address is the one that a
+    // second resolution gives, and the one the transfer reads.
+    const std::string first = normalised;
+    if (curl.urlSet(url.get(), CURLUPART_URL, first.c_str(), 0) == CURLUE_OK)
+        normalised = urlPart(curl, url.get(), CURLUPART_URL, 0, code);
+    if (code != CURLUE_OK || normalised.empty())
+        normalised = first;
     return DownloadTarget{TargetKind::Web, std::move(normalised), label};
 }
 
