@@ -74,6 +74,7 @@ protected:
 TEST_F(WidgetScale, TheWidgetShowsTheHeadlessPictureAtScaleTwo)
 {
     configureMenu(control());
+    settle();
     const QImage shown = widget.grab().toImage();
     ASSERT_EQ(shown.size(), QSize(2 * Width, 2 * Height));
     EXPECT_EQ(widget.surfaceImage().devicePixelRatio(), 2.0);
@@ -83,6 +84,7 @@ TEST_F(WidgetScale, TheWidgetShowsTheHeadlessPictureAtScaleTwo)
 TEST_F(WidgetScale, PointerPositionsReachTheControlAsLogicalPixels)
 {
     configureMenu(control());
+    settle();
     const QPoint item = itemCentre(1);
     QTest::mouseMove(&widget, item);
     const MenuItem& first = *menus().Item(1)->MenuItemItem(1);
@@ -98,6 +100,7 @@ TEST_F(WidgetScale, PointerPositionsReachTheControlAsLogicalPixels)
 TEST_F(WidgetScale, KeysClickWhereTheMouseWouldAtTheDeviceScale)
 {
     configureMenu(control());
+    settle();
     widget.setAnimationDuration(0);
     std::vector<std::pair<int, int>> clicks;
     QObject::connect(&widget, &StackletWidget::menuItemClicked,
@@ -111,6 +114,7 @@ TEST_F(WidgetScale, KeysClickWhereTheMouseWouldAtTheDeviceScale)
 TEST_F(WidgetScale, ComingToAScreenOfAnotherDensityDrawsTheControlAgainAtItsScale)
 {
     configureMenu(control());
+    settle();
     const QImage before = widget.grab().toImage();
     // As if the control had been drawn for a 1x screen before the window moved here.
     control().setDeviceScale(1);
