@@ -104,15 +104,6 @@ void AnimationPacer::unwatch(Surface& surface)
     surface.setPassSampler({});
 }
 
-const PacedFrame* AnimationPacer::heldFrame() const
-{
-    if (m_playing && m_onScreen)
-        return m_onScreen.get();
-    if (m_playing && !m_frames.empty())
-        return m_frames.front().get();
-    return m_batch.frames.empty() ? nullptr : m_batch.frames.front().get();
-}
-
 void AnimationPacer::gestureStarted()
 {
     open();

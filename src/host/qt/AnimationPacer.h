@@ -72,14 +72,13 @@ public:
     // Input that wants its picture at once is about to reach the control.
     void gestureStarted();
 
-    // The frame on the screen during a playback; null when the surface is
-    // what the window shows.
+    // True while the window must keep what it shows rather than show the
+    // surface: a playback runs, or a batch with an animation waits for its
+    // playback.
+    [[nodiscard]] bool holdsPicture() const { return m_playing || !m_batch.frames.empty(); }
+    // The frame on the screen during a playback; null before its first
+    // frame and when the surface is what the window shows.
     [[nodiscard]] const PacedFrame* shownFrame() const { return m_playing ? m_onScreen.get() : nullptr; }
-    // What the window shows instead of the surface, where the frame has rows:
-    // the frame on the screen, or while none is yet (a batch with an
-    // animation that waits for its playback, a playback before its first
-    // frame is due), the first one to come. Null when the surface is shown.
-    [[nodiscard]] const PacedFrame* heldFrame() const;
     [[nodiscard]] bool busy() const { return m_batch.open || m_playing; }
     // Ends a playback at once: the window shows the surface.
     void fastForward();

@@ -163,15 +163,16 @@ QSize StackletWidget::sizeHint() const
 void StackletWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    QRegion rest = event->region();
-    // While the pacer holds the picture, its frame covers every row the
-    // animation's batch had changed; the surface elsewhere is as it was.
-    const PacedFrame* frame = d->m_control ? d->m_pacer.heldFrame() : nullptr;
-    if (frame) {
-        for (const QRect& rect : rest & frame->area)
-            drawSurface(painter, frame->rows, rect.translated(0, -frame->area.top()), rect);
-        rest -= frame->area;
+    if (d->m_control && d->m_pacer.holdsPicture()) {
+        // Until a playback ends the window keeps what it shows, but for the
+        // frame it puts on the screen: the widget paints opaquely, so what
+        // it leaves unpainted Qt leaves as it was.
+        if (const PacedFrame* frame = d->m_pacer.shownFrame())
+            for (const QRect& rect : event->region() & frame->area)
+                drawSurface(painter, frame->rows, rect.translated(0, -frame->area.top()), rect);
+        return;
     }
+    QRegion rest = event->region();
     if (d->m_control) {
         const QImage view = surfaceView(d->m_control->picMenu().surface());
         if (!view.isNull()) {
@@ -183,7 +184,7 @@ void StackletWidget::paintEvent(QPaintEvent* event)
     // Beyond the surface (no control, or a surface not yet sized to the widget).
     for (const QRect& rect : rest)
         painter.fillRect(rect, palette().window());
-    if (d->m_control && !frame)
+    if (d->m_control)
         d->m_keyboard.paintIndicator(painter);
 }
 

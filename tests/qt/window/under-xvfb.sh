@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs PROGRAM ARGS... on Qt's X platform in an X server of its own (Xvfb on
+# a free display, 1280 × 900 at 24 bits, no window manager); exits 77
+# (skipped) when Xvfb is missing. Bounded in time; the server is stopped on
+# the way out.
+set -u
+command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null || { echo "skipped: Xvfb is not installed"; exit 77; }
+export QT_QPA_PLATFORM=xcb
+# No desktop session: Qt's effect settings then say nothing of the user's wishes.
+unset XDG_CURRENT_DESKTOP
+exec timeout 110 xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" "$@"
