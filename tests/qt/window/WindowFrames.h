@@ -10,9 +10,12 @@
 // an animation and every other drawing step.
 
 #include "host/headless/HeadlessContainer.h"
+#include "stacklet/platform/PictureBox.h"
 #include "stacklet/qt/StackletWidget.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QObject>
 #include <QScreen>
