@@ -171,6 +171,23 @@ TEST_F(WidgetPacing, InputDuringAPlaybackShowsTheSurfaceAtOnceAndActsOnIt)
     EXPECT_EQ(imagesDiffer(widget.grab().toImage(), widget.surfaceImage()), "");
 }
 
+TEST_F(WidgetPacing, FramesHoldOnlyTheRowsThatMovedAndNoMoreThanAreShown)
+{
+    // Group 2's nine items, scrolled to the last by one key: several scrolls
+    // in one batch, each in the band between the header stacks.
+    clickAndSettle(widget, headerCentre(2));
+    widget.setFocus(Qt::TabFocusReason);
+    const AnimationPacer& pacer = StackletWidgetPrivate::of(widget).m_pacer;
+    const size_t heldBefore = pacer.mostFrameBytes();
+    QTest::keyClick(&widget, Qt::Key_End);
+    ASSERT_TRUE(QTest::qWaitFor([&pacer] { return !pacer.busy(); }, 5000));
+    EXPECT_GT(view::topItem(control()), 2) << "more than one scroll";
+    const int32_t bandRows = Height - 3 * 18;
+    const size_t frames = size_t(pacer.framesPerAnimation() - 1);
+    EXPECT_LE(pacer.mostFrameBytes(), std::max(heldBefore, frames * size_t(bandRows * Width) * 4))
+        << "at most the frames one animation shows, each the band alone";
+}
+
 TEST_F(WidgetPacing, SettingsThatTurnPacingOffShowTheEndAtOnce)
 {
     StillStyle still;

@@ -165,6 +165,11 @@ void AnimationPacer::sampled(const Surface& surface, const Rect& written)
             kept.push_back(std::move(m_batch.frames[i]));
         m_batch.frames = std::move(kept);
     }
+    size_t bytes = 0;
+    for (const std::vector<Frame>* frames : {&m_batch.frames, &m_frames})
+        for (const Frame& held : *frames)
+            bytes += size_t(held->rows.sizeInBytes());
+    m_mostFrameBytes = std::max(m_mostFrameBytes, bytes);
 }
 
 void AnimationPacer::endBatch()

@@ -88,6 +88,8 @@ public:
 
     // How many frames an animation is shown in, its end included; 1 when not paced.
     [[nodiscard]] int32_t framesPerAnimation() const;
+    // The most pixel memory the frames held at once, for measurements.
+    [[nodiscard]] size_t mostFrameBytes() const { return m_mostFrameBytes; }
 
 signals:
     // A frame of a playback was handed to the window (one update).
@@ -141,6 +143,7 @@ private:
     qint64 m_presentedAt{0};
     // Frames shown so far, the end counting as the last.
     size_t m_shownIndex{0};
+    size_t m_mostFrameBytes{0};
     static constexpr int TickInterval = 3;
 };
 
