@@ -6,6 +6,7 @@
 #include "QtTesting.h"
 
 #include "host/headless/HeadlessContainer.h"
+#include "stacklet/platform/ScaledDraw.h"
 #include "support/CaptionRows.h"
 
 #include <QCursor>
@@ -36,6 +37,8 @@ void expectHeadlessPicture(const QImage& shown, Stacklet& control, TextRendering
     headless.setDeviceScale(scale);
     headless.setTextRendering(rendering);
     headless.newControl();
+    // The widget smooths pictures the device scale enlarges, as Qt does.
+    headless.control()->setDeviceEnlargement(Enlargement::Smooth);
     headless.size(control.clientWidth(), control.clientHeight());
     configureMenu(*headless.control());
 

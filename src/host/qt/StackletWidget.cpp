@@ -13,6 +13,7 @@
 #include "host/qt/TextSmoothing.h"
 
 #include "stacklet/platform/PictureBox.h"
+#include "stacklet/platform/ScaledDraw.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -55,6 +56,8 @@ void StackletWidgetPrivate::adopt(std::shared_ptr<Stacklet> control)
     control->setColors(&m_colors);
     control->setTextRendering(textRendering());
     control->setDeviceScale(deviceScale());
+    // As Qt draws an icon larger than its pixmap: smoothed.
+    control->setDeviceEnlargement(Enlargement::Smooth);
     m_site.sites().current()->bind(control);
     m_control = std::move(control);
     q.setToolTip(toQString(m_control->ToolTipText()));
