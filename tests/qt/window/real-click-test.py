@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A real click on a header, through the X server, filmed at 120 frames a second.
 
-    real-click-test.py CLICK_HOST
+    real-click-test.py CLICK_HOST [--record FILE.apng]
 
 Xvfb keeps its screen in a file (-fbdir; no pointer drawn into it), which this script reads 120 times a
 second while xdotool moves the pointer and clicks group 3's header of the
@@ -9,6 +9,10 @@ host's window: once a quick click (xdotool's own), once held 100 ms. Every
 distinct picture of the window must be one the host's drawing passes through
 (the hashes it writes), the last its end, and the paced slide must be seen in
 most of its frames (200 ms at 60 Hz: 12), not cut short by the release.
+
+With --record, the frames of the held click are also written as an animated
+PNG, each standing as long as it stood on the screen (the README's recording
+of the widget in a window).
 
 Exits 77 (skipped) without Xvfb or xdotool; every wait is bounded.
 """
@@ -20,6 +24,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 WINDOW = (40, 40, 120, 300)  # where the host puts its window, and its size
 FRAME_INTERVAL = 1 / 120
@@ -66,6 +71,44 @@ def picture_hash(data):
     return h
 
 
+def write_apng(path, before, frames):
+    """Full frames of the window (BGRX bytes), each standing until the next."""
+    x, y, w, h = WINDOW
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    def pixels(shown):
+        rows = bytearray()
+        for row in range(h):
+            rows.append(0)
+            line = shown[row * w * 4:(row + 1) * w * 4]
+            for i in range(0, len(line), 4):
+                rows += bytes((line[i + 2], line[i + 1], line[i]))
+        return zlib.compress(bytes(rows), 9)
+
+    shots = [(0.0, before)] + frames
+    out = bytearray(b"\x89PNG\r\n\x1a\n")
+    out += chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+    out += chunk(b"acTL", struct.pack(">II", len(shots), 0))
+    sequence = 0
+    for i, (at, shown) in enumerate(shots):
+        until = shots[i + 1][0] if i + 1 < len(shots) else at + 1.0
+        delay = max(1, round((until - at) * 1000))
+        out += chunk(b"fcTL", struct.pack(">IIIIIHHBB", sequence, w, h, 0, 0, delay, 1000, 0, 0))
+        sequence += 1
+        data = pixels(shown)
+        if i == 0:
+            out += chunk(b"IDAT", data)
+        else:
+            out += chunk(b"fdAT", struct.pack(">I", sequence) + data)
+            sequence += 1
+    out += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(out)
+
+
 def free_display():
     for n in range(90, 190):
         if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
@@ -102,16 +145,17 @@ def run_click(host, env, work, press):
                 last = shown
             time.sleep(FRAME_INTERVAL)
         clicker.wait(timeout=10)
-        return frames, states, end
+        return before, frames, states, end
     finally:
         proc.kill()
         proc.wait()
 
 
 def main():
-    if len(sys.argv) != 2:
-        fail("usage: real-click-test.py CLICK_HOST")
+    if len(sys.argv) not in (2, 4) or (len(sys.argv) == 4 and sys.argv[2] != "--record"):
+        fail("usage: real-click-test.py CLICK_HOST [--record FILE.apng]")
     host = sys.argv[1]
+    record = sys.argv[3] if len(sys.argv) == 4 else None
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
             skip(f"{tool} is not installed")
@@ -133,7 +177,7 @@ def main():
             "a click held 100 ms": ["sh", "-c", "xdotool mousedown 1; sleep 0.1; xdotool mouseup 1"],
         }
         for what, press in clicks.items():
-            frames, states, end = run_click(host, env, work, press)
+            before, frames, states, end = run_click(host, env, work, press)
             hashes = [picture_hash(shown) for _, shown in frames]
             times = ", ".join(f"{t * 1000:.0f}" for t, _ in frames)
             print(f"{what}: {len(frames)} frames at {times} ms")
@@ -144,6 +188,9 @@ def main():
                 fail(f"{what}: the window does not end on the drawing's end")
             if len(frames) < PACED_FRAMES * 3 // 4:
                 fail(f"{what}: {len(frames)} frames, the slide is {PACED_FRAMES}")
+            if record and press[0] == "sh":
+                write_apng(record, before, frames)
+                print("recorded", record)
         print("2 passed, 0 failed")
     finally:
         xvfb.kill()
