@@ -421,25 +421,28 @@ void StackletWidgetPrivate::movePointerAway()
 
 void StackletWidget::wheelEvent(QWheelEvent* event)
 {
+    // A turn that scrolls nothing (no arrow that way) goes on to the parent,
+    // a scroll area for instance.
     const int notches = d->m_wheel.take(*event);
-    if (notches != 0)
-        d->scrollByNotches(notches);
-    event->accept();
+    event->setAccepted(notches == 0 || d->scrollByNotches(notches));
 }
 
-void StackletWidgetPrivate::scrollByNotches(int notches)
+bool StackletWidgetPrivate::scrollByNotches(int notches)
 {
     // Each notch is a click on the arrow of its direction, while it is shown:
     // the same scroll, animation and pixels, and no event. Where no arrow is
     // shown the turn does nothing.
     const view::ArrowKind kind = notches > 0 ? view::ArrowKind::Up : view::ArrowKind::Down;
+    bool scrolled = false;
     for (int left = std::abs(notches); left > 0; --left) {
         const auto control = m_control;
         const view::ArrowView arrow = control ? view::arrow(*control, kind) : view::ArrowView{};
         if (!arrow.displayed)
-            return;
+            break;
         sendClick(Point{(arrow.rect.left + arrow.rect.right) / 2, (arrow.rect.top + arrow.rect.bottom) / 2});
+        scrolled = true;
     }
+    return scrolled;
 }
 
 } // namespace stacklet

@@ -53,8 +53,9 @@ public:
     void sendClick(Point at);
     // A move of the control's mouse to where no item, arrow or header is.
     void movePointerAway();
-    // Scrolls by wheel notches as clicks on the scroll arrow would.
-    void scrollByNotches(int notches);
+    // Scrolls by wheel notches as clicks on the scroll arrow would; false
+    // when no arrow of that direction was shown.
+    bool scrollByNotches(int notches);
     // Gives the hosted control the current colours and text rendering and
     // draws it again: the image cache rebuilt, the surface erased and painted.
     void restyle();

@@ -246,13 +246,14 @@ TEST_F(WidgetWindow, AWheelNotchScrollsOneItemAsTheArrowDoes)
         QWheelEvent event(QPointF(over), QPointF(widget.mapToGlobal(over)), QPoint(0, delta), QPoint(0, delta),
                           Qt::NoButton, Qt::NoModifier, phase, false);
         QApplication::sendEvent(&widget, &event);
+        return event.isAccepted();
     };
     const DrawnStates byArrow = expected(2, [down](HeadlessContainer& host) {
         host.click(Point{(down.left + down.right) / 2, (down.top + down.bottom) / 2});
     });
     clock.start();
     ScreenFrames frames(widget, clock);
-    wheel(-120);
+    EXPECT_TRUE(wheel(-120));
     settle();
     EXPECT_EQ(view::topItem(control()), 2) << "one notch, one item";
     EXPECT_TRUE(clicks.empty()) << "no event";
@@ -273,8 +274,8 @@ TEST_F(WidgetWindow, AWheelNotchScrollsOneItemAsTheArrowDoes)
     QTest::mouseClick(&widget, Qt::LeftButton, {}, headerCentre(3));
     settle();
     const QImage before = widget.grab().toImage();
-    wheel(-120);
-    wheel(120);
+    EXPECT_FALSE(wheel(-120)) << "a turn that scrolls nothing goes on to the parent";
+    EXPECT_FALSE(wheel(120));
     settle();
     EXPECT_EQ(imagesDiffer(widget.grab().toImage(), before), "");
     EXPECT_TRUE(clicks.empty());
