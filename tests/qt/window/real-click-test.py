@@ -163,7 +163,14 @@ def main():
     n = free_display()
     xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x900x24", "-fbdir", work, "-nocursor", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    env = dict(os.environ, DISPLAY=f":{n}", QT_QPA_PLATFORM="xcb")
+    # Under the leak checker: libdbus, which Qt's X platform loads, keeps a
+    # buffer it never frees; nothing of ours.
+    suppressions = os.path.join(work, "lsan.supp")
+    with open(suppressions, "w") as f:
+        f.write("leak:libdbus-1.so\n")
+    lsan = os.environ.get("LSAN_OPTIONS")
+    env = dict(os.environ, DISPLAY=f":{n}", QT_QPA_PLATFORM="xcb",
+               LSAN_OPTIONS=(lsan + ":" if lsan else "") + "suppressions=" + suppressions)
     env.pop("XDG_CURRENT_DESKTOP", None)
     try:
         for _ in range(100):
