@@ -20,21 +20,6 @@
 
 using namespace stacklet;
 
-namespace {
-
-void fillGroups(Stacklet& control)
-{
-    control.setMenusMax(4);
-    for (const auto& [group, items] : {std::pair(1, 3), std::pair(2, 9), std::pair(3, 2), std::pair(4, 4)}) {
-        control.setMenuCur(group);
-        control.setMenuItemsMax(items);
-    }
-    control.setMenuCur(1);
-    control.Refresh();
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -47,7 +32,7 @@ int main(int argc, char** argv)
     if (!widget.newControl(QSize(120, 300)).ok())
         return 1;
     widget.setAnimationDuration(200);
-    fillGroups(*widget.control());
+    qttest::fillGroups(*widget.control());
     widget.move(40, 40);
     widget.show();
     QObject::connect(&widget, &StackletWidget::menuItemClicked, [](int group, int item) {
@@ -58,7 +43,7 @@ int main(int argc, char** argv)
     const Rect header = *view::headerRect(*widget.control(), 3);
     const QPoint at((header.left + header.right) / 2, (header.top + header.bottom) / 2);
     const qttest::DrawnStates drawn =
-        qttest::drawnStates(QSize(120, 300), widget.textRendering(), fillGroups, [at](HeadlessContainer& host) {
+        qttest::drawnStates(QSize(120, 300), widget.textRendering(), qttest::fillGroups, [at](HeadlessContainer& host) {
             host.mouse(MouseEvent::Move, 0, 0, Point{at.x(), at.y()});
             host.click(Point{at.x(), at.y()});
         });

@@ -26,17 +26,6 @@ namespace {
 constexpr QSize WindowSize(120, 300);
 constexpr int Duration = 200;
 
-void fillGroups(Stacklet& control)
-{
-    control.setMenusMax(4);
-    for (const auto& [group, items] : {std::pair(1, 3), std::pair(2, 9), std::pair(3, 2), std::pair(4, 4)}) {
-        control.setMenuCur(group);
-        control.setMenuItemsMax(items);
-    }
-    control.setMenuCur(1);
-    control.Refresh();
-}
-
 QPoint centre(const Rect& rect)
 {
     return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);

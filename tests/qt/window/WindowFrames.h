@@ -24,9 +24,22 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace stacklet::qttest {
+
+// The window tests' menu: four groups of 3, 9, 2 and 4 items, the first current.
+inline void fillGroups(Stacklet& control)
+{
+    control.setMenusMax(4);
+    for (const auto& [group, items] : {std::pair(1, 3), std::pair(2, 9), std::pair(3, 2), std::pair(4, 4)}) {
+        control.setMenuCur(group);
+        control.setMenuItemsMax(items);
+    }
+    control.setMenuCur(1);
+    control.Refresh();
+}
 
 // The colours of an image's pixels (alpha ignored) as one number.
 inline uint64_t pictureHash(const QImage& image)
