@@ -36,15 +36,23 @@ TEST(DesignerPlugin, LoadsAndCreatesTheWidgetWithItsPropertiesEditable)
     ASSERT_NE(widget->control(), nullptr);
     EXPECT_FALSE(widget->surfaceImage().isNull());
 
-    // What the property editor lists and writes: designable, writable, stored.
-    for (const char* name : {"menusMax", "menuCur", "menuCaption", "menuItemsMax", "menuItemCur", "menuItemCaption",
-                             "menuItemIcon", "toolTipText", "clipControls"}) {
-        SCOPED_TRACE(name);
-        const QMetaProperty property = widget->metaObject()->property(widget->metaObject()->indexOfProperty(name));
+    // What the property editor lists and writes: designable and writable;
+    // stored unless it acts through the cursors, whose changes `form` holds.
+    struct Listed {
+        const char* name;
+        bool stored;
+    };
+    for (const Listed& listed : {Listed{"menusMax", true}, {"menuStartup", true}, {"toolTipText", true},
+                                 {"clipControls", true}, {"form", true}, {"menuCur", false}, {"menuCaption", false},
+                                 {"menuItemsMax", false}, {"menuItemCur", false}, {"menuItemCaption", false},
+                                 {"menuItemIcon", false}, {"menuItemPictureURL", false}}) {
+        SCOPED_TRACE(listed.name);
+        const QMetaProperty property =
+            widget->metaObject()->property(widget->metaObject()->indexOfProperty(listed.name));
         ASSERT_TRUE(property.isValid());
         EXPECT_TRUE(property.isDesignable());
         EXPECT_TRUE(property.isWritable());
-        EXPECT_TRUE(property.isStored());
+        EXPECT_EQ(property.isStored(), listed.stored);
     }
     ASSERT_TRUE(widget->setProperty("menusMax", 3));
     EXPECT_EQ(widget->control()->MenusMax(), 3);

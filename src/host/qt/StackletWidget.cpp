@@ -9,6 +9,7 @@
 #include "host/qt/MouseValues.h"
 #include "host/qt/PaletteColors.h"
 #include "host/qt/QtConversions.h"
+#include "host/qt/QtResources.h"
 #include "host/qt/StackletAccessible.h"
 
 #include "stacklet/Events.h"
@@ -35,6 +36,8 @@ StackletWidgetPrivate::StackletWidgetPrivate(StackletWidget& widget)
       }),
       m_colors(colorsFromPalette(widget.palette()))
 {
+    // Picture addresses may name Qt's resources, which only Qt reads.
+    m_sites.setServedReads(readResourceTarget);
 }
 
 StackletWidget::StackletWidget(QWidget* parent) : QWidget(parent), d(std::make_unique<StackletWidgetPrivate>(*this))
@@ -109,10 +112,13 @@ Status StackletWidgetPrivate::host(std::string_view className, std::string name,
     m_controlName = std::move(name);
     adopt(std::move(created).value());
     const auto control = m_control;
+    ++m_groupReportsHeld;
     initialise(*control);
+    --m_groupReportsHeld;
     if (m_control == control)
         sizeWidgetAndControl(size);
     m_pacer.reset();
+    reportCurrentGroup();
     return {};
 }
 
@@ -426,6 +432,7 @@ void StackletWidgetPrivate::raiseEvent(DispId event, std::span<Variant> args)
     if (toLong(args[0], menuNumber) != DispStatus::Ok || toLong(args[1], menuItem) != DispStatus::Ok)
         return;
     emit q.menuItemClicked(int(menuNumber), int(menuItem));
+    emit q.itemClicked(int(menuNumber) - 1, int(menuItem) - 1);
 }
 
 void StackletWidgetPrivate::msgBox(std::string_view text, std::string_view title)

@@ -24,6 +24,9 @@
 
 namespace stacklet {
 
+// The size of a control created for a widget not sized yet, in pixels.
+inline constexpr QSize UnsizedControl(120, 300);
+
 class StackletWidgetPrivate final : public ControlSite, public Screen {
 public:
     explicit StackletWidgetPrivate(StackletWidget& widget);
@@ -64,6 +67,10 @@ public:
     void matchDeviceScale();
     // Emits the NOTIFY signal of the Qt property the control's property `name` is.
     void notifyProperty(std::string_view name);
+    // Emits currentGroupChanged when the current group (from 0, -1 for none)
+    // is not the one reported last; while m_groupReportsHeld, it waits: a
+    // load or a change of several steps reports its end state once.
+    void reportCurrentGroup();
 
     // ControlSite.
     void propertyChanged(std::string_view name) override;
@@ -93,6 +100,8 @@ public:
     // 0: the screen's density decides.
     int32_t m_deviceScaleOverride{0};
     std::vector<std::string> m_formWarnings;
+    int m_groupReportsHeld{0};
+    int m_reportedGroup{-1};
     // Paces the animations; finished() says when one is on the screen.
     AnimationPacer m_pacer{q, [this] { return m_control.get(); }};
     // The keyboard focus among the current group's items.
