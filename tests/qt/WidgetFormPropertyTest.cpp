@@ -133,6 +133,34 @@ TEST(WidgetFormProperty, APictureEntryThatDoesNotDecodeIsAWarningAndTheRestLoads
     EXPECT_EQ(warnings.messages, widget.formWarnings());
 }
 
+// uic's retranslateUi sets a translatable text again on a change of
+// language: what the application did with the control since stays.
+TEST(WidgetFormProperty, TheTextThatMadeTheControlGivenAgainKeepsIt)
+{
+    StackletWidget source;
+    QString error;
+    ASSERT_TRUE(source.loadForm(Organizer, &error)) << error.toStdString();
+    const QString text = source.form();
+    StackletWidget widget;
+    widget.setForm(text);
+    const Stacklet* made = widget.control();
+    widget.setGroupText(0, QStringLiteral("Changed"));
+    widget.setForm(text);
+    EXPECT_EQ(widget.control(), made);
+    EXPECT_EQ(widget.groupText(0), QStringLiteral("Changed"));
+    // Another text, or the same one once another control is hosted, loads.
+    StackletWidget other;
+    other.setForm(text);
+    other.setGroupText(1, QStringLiteral("Other"));
+    widget.setForm(other.form());
+    EXPECT_EQ(widget.groupText(0), QStringLiteral("Mail"));
+    EXPECT_EQ(widget.groupText(1), QStringLiteral("Other"));
+    ASSERT_TRUE(widget.loadForm(Organizer, &error)) << error.toStdString();
+    widget.setGroupText(0, QStringLiteral("Changed"));
+    widget.setForm(other.form());
+    EXPECT_EQ(widget.groupText(0), QStringLiteral("Mail"));
+}
+
 TEST(WidgetResources, AFormLoadsFromAResourceAsFromItsFile)
 {
     StackletWidget fromFile;

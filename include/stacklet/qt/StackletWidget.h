@@ -111,6 +111,9 @@ public:
     // A text that cannot be read leaves the hosted control as it was; its
     // message (naming the widget's object name and the text's line:column) is
     // then formWarnings() and goes to qWarning, as picture warnings do.
+    // Setting the very text that made the hosted control again changes
+    // nothing: uic's retranslateUi sets a translatable text again at every
+    // change of language, and the control keeps what was done with it since.
     [[nodiscard]] QString form() const;
     void setForm(const QString& text);
 

@@ -37,7 +37,12 @@ QString StackletWidget::form() const
 
 void StackletWidget::setForm(const QString& text)
 {
-    Result<ControlFormText> parsed = parseControlForm(toUtf8(text), originOf(*this));
+    std::string given = toUtf8(text);
+    // uic's retranslateUi gives a translatable text again at every change of
+    // language: the control it made keeps what was done with it since.
+    if (d->m_control && d->m_formMade.lock() == d->m_control && given == d->m_formGiven)
+        return;
+    Result<ControlFormText> parsed = parseControlForm(given, originOf(*this));
     if (!parsed) {
         d->m_formWarnings = {parsed.error()};
         warnAll(d->m_formWarnings);
@@ -58,6 +63,8 @@ void StackletWidget::setForm(const QString& text)
     }
     d->m_formWarnings = std::move(parsed.value().warnings);
     warnAll(d->m_formWarnings);
+    d->m_formGiven = std::move(given);
+    d->m_formMade = d->m_control;
 }
 
 } // namespace stacklet

@@ -100,6 +100,9 @@ public:
     // 0: the screen's density decides.
     int32_t m_deviceScaleOverride{0};
     std::vector<std::string> m_formWarnings;
+    // The text `form` was last given, and the control it made.
+    std::string m_formGiven;
+    std::weak_ptr<Stacklet> m_formMade;
     int m_groupReportsHeld{0};
     int m_reportedGroup{-1};
     // Paces the animations; finished() says when one is on the screen.
