@@ -9,6 +9,7 @@
 #include <QtDesigner/QExtensionManager>
 #include <QMetaProperty>
 #include <QPointer>
+#include <QUndoStack>
 
 namespace stacklet {
 
@@ -73,31 +74,34 @@ void storeContentAsForm(QDesignerFormEditorInterface* core, StackletWidget& widg
     new FormMarking(core, widget);
 }
 
-void writeFormUndoably(StackletWidget& widget, const QString& text)
+void writeFormUndoably(StackletWidget& widget, const QString& text, const QString& description)
 {
     QDesignerFormWindowInterface* window = QDesignerFormWindowInterface::findFormWindow(&widget);
     if (!window) {
         widget.setForm(text);
         return;
     }
-    QDesignerPropertySheetExtension* sheet = sheetOf(window->core(), widget);
-    const int index = sheet ? sheet->indexOf(QString::fromLatin1(FormProperty)) : -1;
     const QString before = widget.form();
-    if (index < 0 || text == before) {
-        if (text != before)
-            window->cursor()->setWidgetProperty(&widget, QString::fromLatin1(FormProperty), text);
+    if (text == before)
         return;
-    }
+    QVariant value = text;
     // The sheet's value is of a type of Designer's own that carries the
     // translatable flag; a plain text would reset it. The sheet reads its
     // text from the widget: holding the new text for a moment gives the
     // value to set, the flag kept. Nothing of that moment is shown.
-    widget.setUpdatesEnabled(false);
-    widget.setForm(text);
-    const QVariant value = sheet->property(index);
-    widget.setForm(before);
-    widget.setUpdatesEnabled(true);
+    QDesignerPropertySheetExtension* sheet = sheetOf(window->core(), widget);
+    if (const int index = sheet ? sheet->indexOf(QString::fromLatin1(FormProperty)) : -1; index >= 0) {
+        widget.setUpdatesEnabled(false);
+        widget.setForm(text);
+        value = sheet->property(index);
+        widget.setForm(before);
+        widget.setUpdatesEnabled(true);
+    }
+    // A command of its own: Designer merges a property's commands that follow
+    // one another into one, which would undo two editors' changes at once.
+    window->commandHistory()->beginMacro(description);
     window->cursor()->setWidgetProperty(&widget, QString::fromLatin1(FormProperty), value);
+    window->commandHistory()->endMacro();
 }
 
 } // namespace stacklet

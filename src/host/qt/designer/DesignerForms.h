@@ -25,7 +25,8 @@ class StackletWidget;
 void storeContentAsForm(QDesignerFormEditorInterface* core, StackletWidget& widget);
 
 // Gives the widget the form text `text` as one undoable change of its form
-// window; outside a form window, sets it directly.
-void writeFormUndoably(StackletWidget& widget, const QString& text);
+// window, named `description` on the undo stack; outside a form window,
+// sets it directly.
+void writeFormUndoably(StackletWidget& widget, const QString& text, const QString& description);
 
 } // namespace stacklet

@@ -50,7 +50,7 @@ void StackletTaskMenu::editMenu()
 {
     MenuEditor editor(m_widget.form(), ownerOf(m_widget));
     if (editor.exec() == QDialog::Accepted && editor.edited())
-        writeFormUndoably(m_widget, editor.formText());
+        writeFormUndoably(m_widget, editor.formText(), tr("Edit Menu"));
 }
 
 void StackletTaskMenu::showPropertyPages()
@@ -67,7 +67,7 @@ void StackletTaskMenu::showPropertyPages()
     connect(&copy, &StackletWidget::controlPropertyChanged, &frame, [&applied] { applied = true; });
     const auto commit = [this, &copy, &applied] {
         if (applied)
-            writeFormUndoably(m_widget, copy.form());
+            writeFormUndoably(m_widget, copy.form(), tr("Property Pages"));
         applied = false;
     };
     connect(frame.applyButton(), &QPushButton::clicked, &frame, commit);
