@@ -13,7 +13,8 @@
 #   xvfb-qt-designer-test.sh DESIGNER UIC PLUGINS STACKLET
 #
 # PLUGINS is the folder holding designer/ with the built plugin. Exits 77
-# (skipped) when Xvfb, xdotool, ImageMagick, python3 or Designer is missing.
+# (skipped) when Xvfb, xdotool, ImageMagick, python3 or Designer is missing,
+# and for a plugin built with the sanitizers (STACKLET_PLUGIN_SANITIZED).
 # Every wait is bounded; the whole test gives up after 80 s. Xvfb and
 # Designer are stopped on the way out, whatever happens.
 set -euo pipefail
@@ -24,6 +25,10 @@ plugins=$3
 stacklet=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
+if [ -n "${STACKLET_PLUGIN_SANITIZED:-}" ]; then
+  echo "skipped: a plugin built with the sanitizers cannot be loaded into Qt's Designer"
+  exit 77
+fi
 for tool in Xvfb xdotool import convert compare python3 "$designer" "$uic"; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: ${tool:-Qt Designer} is not installed"
