@@ -19,7 +19,7 @@ protected:
     void SetUp() override { host.newControl(); }
 
     [[nodiscard]] Stacklet& control() { return *host.control(); }
-    [[nodiscard]] const Menus& menus() { return privateOf(control()).menus(); }
+    [[nodiscard]] const Menus& menus() { return privateOf(control()).shownMenus(); }
     [[nodiscard]] Surface& surface() { return control().picMenu().surface(); }
     [[nodiscard]] Surface& cache() { return privateOf(control()).picCache().surface(); }
 

@@ -50,7 +50,7 @@ std::ostream& operator<<(std::ostream& out, const Arrow& a)
 // item's painted place and rectangles.
 std::string modelOf(Stacklet& control)
 {
-    const Menus& menus = privateOf(control).menus();
+    const Menus& menus = privateOf(control).shownMenus();
     std::ostringstream out;
     out << "painted " << menus.PaintedMenuCur() << " changed " << menus.NumberOfMenusChanged() << '\n';
     for (const auto& g : menus.Groups()) {
@@ -157,7 +157,7 @@ Step clip(Rect area)
 Step scroll(bool down)
 {
     return [down](HeadlessContainer& host, Stacklet& control) {
-        Shelf* group = privateOf(control).menus().Item(control.MenuCur());
+        Shelf* group = privateOf(control).shownMenus().Item(control.MenuCur());
         Arrow& arrow = down ? group->DownArrow() : group->UpArrow();
         if (arrow.IsDisplayed())
             host.click(Point{arrow.ArrowRect().left + 8, arrow.ArrowRect().top + 8});

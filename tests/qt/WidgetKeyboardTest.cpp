@@ -40,7 +40,7 @@ struct Hosted {
         QObject::connect(&widget, &StackletWidget::controlPropertyChanged,
                          [this](const QString& name) { changed.push_back(name); });
     }
-    [[nodiscard]] const Stacklet& control() const { return *widget.control(); }
+    [[nodiscard]] Stacklet& control() const { return *widget.control(); }
     void click(const Rect& rect) { QTest::mouseClick(&widget, Qt::LeftButton, {}, centreOf(rect)); }
 
     StackletWidget widget;
@@ -87,7 +87,7 @@ TEST(WidgetKeyboard, KeysGiveTheEventsAndPixelsOfTheMouseGestures)
     EXPECT_EQ(keys.clicks, (std::vector<Click>{{2, 9}, {2, 1}}));
     EXPECT_EQ(keys.clicks, mouse.clicks);
     EXPECT_EQ(keys.changed, mouse.changed);
-    EXPECT_EQ(privateOf(keys.control()).menus().MenuCur(), 3);
+    EXPECT_EQ(privateOf(keys.control()).shownMenus().MenuCur(), 3);
     EXPECT_EQ(imagesDiffer(keys.widget.surfaceImage(), mouse.widget.surfaceImage()), "");
 }
 

@@ -168,7 +168,7 @@ void AnimationPacer::reset()
         m_damage = {};
         m_widget.update();
     }
-    const Stacklet* control = m_hosted();
+    Stacklet* control = m_hosted();
     m_mark = control ? std::optional(view::animationMark(*control)) : std::nullopt;
 }
 

@@ -163,7 +163,7 @@ QImage StackletWidget::surfaceImage() const
 {
     if (!d->m_control)
         return {};
-    return surfaceView(d->m_control->picMenu().surface()).copy();
+    return surfaceView(d->m_control->pixels().menu).copy();
 }
 
 QSize StackletWidget::sizeHint() const
@@ -179,11 +179,12 @@ void StackletWidget::paintEvent(QPaintEvent* event)
     QRegion rest = event->region();
     if (d->m_control) {
         const Surface* paced = d->m_pacer.shownFrame();
-        const QImage view = surfaceView(paced ? *paced : d->m_control->picMenu().surface());
+        const Surface& shown = d->m_control->pixels().menu;
+        const QImage view = surfaceView(paced ? *paced : shown);
         if (!view.isNull()) {
             for (const QRect& rect : event->region())
                 drawSurface(painter, view, rect);
-            rest -= QRegion(logicalRect(d->m_control->picMenu().surface()));
+            rest -= QRegion(logicalRect(shown));
         }
     }
     // Beyond the surface (no control, or a surface not yet sized to the widget).

@@ -54,34 +54,6 @@ Surface::~Surface()
     PixelMemory::give(std::move(m_pixels));
 }
 
-Surface::Surface(const Surface& other)
-{
-    *this = other;
-}
-
-Surface& Surface::operator=(const Surface& other)
-{
-    if (this == &other)
-        return *this;
-    other.touch();
-    touch();
-    m_width = other.m_width;
-    m_height = other.m_height;
-    m_stride = other.m_stride;
-    m_scale = other.m_scale;
-    m_pixels = other.m_pixels;
-    m_damage = other.m_damage;
-    return *this;
-}
-
-void Surface::runDeferred() const
-{
-    // Taken out first: the work draws on this surface, which must not run it again.
-    const std::function<void()> work = std::move(m_deferred);
-    m_deferred = nullptr;
-    work();
-}
-
 Pixel Surface::pixel(int32_t x, int32_t y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
@@ -98,7 +70,6 @@ void Surface::setPixel(int32_t x, int32_t y, Pixel value)
 
 bool Surface::resize(int32_t width, int32_t height, Pixel fill)
 {
-    touch();
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == m_width && height == m_height)
