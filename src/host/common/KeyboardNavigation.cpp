@@ -3,6 +3,8 @@
 #include "host/common/ControlView.h"
 #include "host/common/LetterFold.h"
 
+#include "stacklet/platform/Surface.h"
+
 #include <algorithm>
 
 namespace stacklet {
@@ -12,6 +14,58 @@ namespace {
 Point centreOf(const Rect& rect)
 {
     return Point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// The largest part of `area` beside `cover` (left of, right of, above or
+// below it); empty when `cover` covers it all.
+Rect besides(const Rect& area, const Rect& cover)
+{
+    const Rect bands[] = {Rect{area.left, area.top, cover.left, area.bottom},
+                          Rect{cover.right, area.top, area.right, area.bottom},
+                          Rect{area.left, area.top, area.right, cover.top},
+                          Rect{area.left, cover.bottom, area.right, area.bottom}};
+    Rect best;
+    for (const Rect& band : bands) {
+        const Rect part = band.intersected(area);
+        if (!part.isEmpty() && int64_t(part.width()) * part.height() > int64_t(best.width()) * best.height())
+            best = part;
+    }
+    return best;
+}
+
+// Where a click on `target` lands: its centre, or, where a shown arrow lies
+// over that (a surface under 45 pixels wide puts the down arrow over the
+// items, an item area under 46 rows puts the two arrows over each other),
+// the middle of the largest part of it, on the surface, that no other shown
+// arrow covers; none when they cover it all.
+std::optional<Point> clickPoint(Stacklet& control, const Rect& target, std::optional<view::ArrowKind> arrow = {})
+{
+    Rect area = target.intersected(control.pixels().menu.logicalBounds());
+    Point at = centreOf(area);
+    for (const view::ArrowKind other : {view::ArrowKind::Up, view::ArrowKind::Down}) {
+        const view::ArrowView cover = view::arrow(control, other);
+        if (other == arrow || !cover.displayed || !PtInRect(cover.rect, at))
+            continue;
+        area = besides(area, cover.rect);
+        if (area.isEmpty())
+            return std::nullopt;
+        at = centreOf(area);
+    }
+    for (const view::ArrowKind other : {view::ArrowKind::Up, view::ArrowKind::Down}) {
+        const view::ArrowView cover = view::arrow(control, other);
+        if (other != arrow && cover.displayed && PtInRect(cover.rect, at))
+            return std::nullopt;
+    }
+    if (area.isEmpty())
+        return std::nullopt;
+    return at;
+}
+
+// A click on the current group's arrow of `kind`, when it is shown.
+std::optional<Point> arrowClick(Stacklet& control, view::ArrowKind kind)
+{
+    const view::ArrowView arrow = view::arrow(control, kind);
+    return arrow.displayed ? clickPoint(control, arrow.rect, kind) : std::nullopt;
 }
 
 // The first group after the current one, going round, whose caption starts
@@ -133,11 +187,8 @@ std::optional<Point> KeyboardNavigation::revealClick(Stacklet& control)
     // the first shown item only comes closer to it, and the walk ends when
     // it is there at the latest.
     if (m_item < top) {
-        const view::ArrowView up = view::arrow(control, view::ArrowKind::Up);
-        if (!up.displayed)
-            return std::nullopt;
         m_expectedTop = top - 1;
-        return centreOf(up.rect);
+        return arrowClick(control, view::ArrowKind::Up);
     }
     // The first shown item is as far up as scrolling brings it: an item area
     // too low to hold it whole shows as much of it as it can.
@@ -146,11 +197,8 @@ std::optional<Point> KeyboardNavigation::revealClick(Stacklet& control)
     const std::optional<view::ItemView> item = view::item(control, m_item);
     if (!item || item->wholly)
         return std::nullopt;
-    const view::ArrowView down = view::arrow(control, view::ArrowKind::Down);
-    if (!down.displayed)
-        return std::nullopt;
     m_expectedTop = top + 1;
-    return centreOf(down.rect);
+    return arrowClick(control, view::ArrowKind::Down);
 }
 
 std::optional<Point> KeyboardNavigation::nextClick(Stacklet& control)
@@ -162,7 +210,7 @@ std::optional<Point> KeyboardNavigation::nextClick(Stacklet& control)
     case Goal::Header: {
         aim(Goal::None);
         const std::optional<Rect> header = view::headerRect(control, m_header);
-        return header ? std::optional(centreOf(*header)) : std::nullopt;
+        return header ? clickPoint(control, *header) : std::nullopt;
     }
     case Goal::Reveal:
     case Goal::Click: {
@@ -173,7 +221,7 @@ std::optional<Point> KeyboardNavigation::nextClick(Stacklet& control)
         if (click) {
             const std::optional<view::ItemView> item = view::item(control, m_item);
             if (item && item->painted)
-                return centreOf(item->hitRect);
+                return clickPoint(control, item->hitRect);
         }
         return std::nullopt;
     }
