@@ -88,9 +88,14 @@ public:
     // passes the mouse to it.
     [[nodiscard]] virtual PictureBox& picMenu() = 0;
     // The pixels to show, as they stand after everything asked of the control
-    // so far: a container reads them here (or through picMenu()) after each
-    // call, rather than through a surface reference it kept from before.
+    // so far.
     [[nodiscard]] virtual ControlPixels pixels() = 0;
+    // A container that reads the pixels only through pixels() or picMenu(),
+    // after each call, says so: a repaint no damage listener watches may then
+    // wait until something could tell. Off unless set, so that a container
+    // that reads through a surface reference kept from before finds every
+    // repaint drawn.
+    virtual void setRepaintsMayWait(bool mayWait) = 0;
     // The user control the drawing surface lives on. Containers written for
     // 1.0 sized the control through it; it stays for them.
     [[deprecated("call setClientSize, setColors or setTextRendering")]] [[nodiscard]] virtual UserControl&

@@ -31,8 +31,8 @@ void PaintScheduler::enter(Entry entry)
 
 bool PaintScheduler::mayWait() const
 {
-    return !m_loading && m_menuBox.Visible() && !m_menuBox.surface().hasDamageListener() &&
-           Deferral::shortcutsAllowed();
+    return m_containerReadsThroughViews && !m_loading && m_menuBox.Visible() &&
+           !m_menuBox.surface().hasDamageListener() && Deferral::shortcutsAllowed();
 }
 
 void PaintScheduler::requestPaint()

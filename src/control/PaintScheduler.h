@@ -1,9 +1,10 @@
 #pragma once
 // When the control's repaints run: the one place that decides it.
 //
-// A repaint asked for while nobody can see it drawn (the menu box is shown,
-// no damage listener watches its surface, the control is not loading and
-// shortcuts are allowed) is put off, and the repaints put off run later, in
+// A repaint asked for while nobody can see it drawn (the container reads
+// pixels only through the control's views, the menu box is shown, no damage
+// listener watches its surface, the control is not loading and shortcuts
+// are allowed) is put off, and the repaints put off run later, in
 // order, with the very model they were asked for:
 //
 //   - every entry of the control passes enter() before it does anything else
@@ -60,11 +61,16 @@ public:
     [[nodiscard]] bool mayWait() const;
     // The control goes: nothing put off is drawn.
     void forget() { m_putOff = 0; }
+    // The container reads pixels only through pixels() and picMenu(), after
+    // each call (Stacklet::setRepaintsMayWait); until it says so, every
+    // repaint is drawn at once.
+    void setContainerReadsThroughViews(bool reads) { m_containerReadsThroughViews = reads; }
 
 private:
     const PictureBox& m_menuBox;
     const std::unique_ptr<Menus>& m_menus;
     const bool& m_loading;
+    bool m_containerReadsThroughViews{false};
     // Repaints asked for and not yet drawn; all of them run with one model.
     int32_t m_putOff{0};
 };

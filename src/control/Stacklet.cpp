@@ -152,6 +152,12 @@ ControlPixels StackletPrivate::pixels()
     return ControlPixels{m_picMenu.surface(), m_picCache.surface()};
 }
 
+void StackletPrivate::setRepaintsMayWait(bool mayWait)
+{
+    m_paints.enter(Entry::Settles);
+    m_paints.setContainerReadsThroughViews(mayWait);
+}
+
 const Menus& StackletPrivate::shownMenus()
 {
     m_paints.enter(Entry::Settles);

@@ -42,6 +42,7 @@ public:
     void setDeviceScale(int32_t scale) override;
     [[nodiscard]] PictureBox& picMenu() override;
     [[nodiscard]] ControlPixels pixels() override;
+    void setRepaintsMayWait(bool mayWait) override;
 
     // Menu and item properties.
     [[nodiscard]] int32_t MenusMax() const override { return m_MenusMax; }

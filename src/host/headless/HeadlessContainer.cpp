@@ -49,6 +49,8 @@ void HeadlessContainer::adopt(std::shared_ptr<Stacklet> control)
     control->setColors(&m_colors);
     control->setTextRendering(m_textRendering);
     control->setDeviceScale(m_deviceScale);
+    // Every read of this container's goes through the control's views.
+    control->setRepaintsMayWait(true);
     m_sites.current()->bind(control);
     m_control = std::move(control);
     listenWhileWatched();
