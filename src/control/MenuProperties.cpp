@@ -86,11 +86,18 @@ void StackletPrivate::setMenuStartup(int32_t value)
 
 void StackletPrivate::setMenuCaption(const std::string& value)
 {
-    m_paints.enter(Entry::Settles);
+    // A slide waiting (a MenuCur put's) prints no caption: it may run after
+    // the change, before the repaint asked for here. Any other repaint
+    // prints the caption as it stands, and runs first.
+    const bool behindSlide = m_paints.slideWaiting();
+    m_paints.enter(behindSlide ? Entry::Keeps : Entry::Settles);
     m_MenuCaption = value;
     if (Shelf* group = currentGroup())
         group->setCaption(value);
-    UserControl_Paint();
+    if (behindSlide)
+        m_paints.requestCovering();
+    else
+        UserControl_Paint();
     propertyChanged("MenuCaption");
 }
 

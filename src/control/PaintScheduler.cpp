@@ -35,6 +35,11 @@ bool PaintScheduler::mayWait() const
            !m_menuBox.surface().hasDamageListener() && Deferral::shortcutsAllowed();
 }
 
+bool PaintScheduler::slideWaiting() const
+{
+    return m_putOff == 1 && mayWait() && m_menus->nextPaintSlides();
+}
+
 void PaintScheduler::requestPaint()
 {
     // An earlier repaint runs first, with the model it was asked for.

@@ -18,6 +18,8 @@
 //                 with the picture lost (an item caption put, a MenuItemsMax
 //                 put that adds items and captions them): they are never
 //                 drawn, only what they record besides pixels is (forgoPaint);
+//   - a group caption put leaves a waiting slide put off, since a slide
+//     prints no caption, and puts its own repaint behind it (slideWaiting);
 //   - inside an entry, a step that changes the model after a repaint was
 //     asked for runs it first (settle);
 //   - after cache cells changed, requestCovering() puts one more repaint
@@ -52,13 +54,16 @@ public:
     // A repaint of the shown menu box (the paint handler's Menus.Paint): put
     // off when it may wait, drawn now otherwise, always after those waiting.
     void requestPaint();
-    // One more repaint behind those put off, after a change of cache cells
-    // only; with none waiting, a plain request.
+    // One more repaint behind those put off, after a change they do not read
+    // or whose pixels this one draws whole again (cache cells, or a caption
+    // behind a slide); with none waiting, a plain request.
     void requestCovering();
     // Runs the repaints put off now.
     void settle();
     // True when a repaint asked for now would be put off.
     [[nodiscard]] bool mayWait() const;
+    // True when the one repaint waiting slides the headers of a group switch.
+    [[nodiscard]] bool slideWaiting() const;
     // The control goes: nothing put off is drawn.
     void forget() { m_putOff = 0; }
     // The container reads pixels only through pixels() and picMenu(), after

@@ -52,6 +52,9 @@ public:
 
     // Every full repaint of the drawing surface.
     void Paint();
+    // True when the next Paint slides the headers of a group switch: it then
+    // moves pixels and paints the items, and prints no caption.
+    [[nodiscard]] bool nextPaintSlides() const;
     // What a paint records besides pixels, for a repaint that is never drawn
     // because the box is erased and painted whole again before anyone sees it.
     void forgoPaint();

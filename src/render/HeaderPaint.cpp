@@ -12,13 +12,21 @@
 
 namespace stacklet {
 
-void Menus::Paint()
+bool Menus::nextPaintSlides() const
 {
-    const bool changed = takeNumberOfMenusChanged();
     // A change of current group since the last paint moves the headers as
     // pixels instead of painting them again; without a picture to move
-    // (nothing painted yet, or the picture lost) it is painted statically.
-    if (m_ShowsPicture && !changed && m_PaintedMenuCur != m_MenuCur) {
+    // (nothing painted yet, or the picture lost) it is painted statically,
+    // and so is a paint that consumes NumberOfMenusChanged.
+    const bool consumes = (m_PaintedMenuCur == 0 || m_PaintedMenuCur == m_MenuCur) && m_NumberOfMenusChanged;
+    return m_ShowsPicture && !consumes && m_PaintedMenuCur != m_MenuCur;
+}
+
+void Menus::Paint()
+{
+    const bool slides = nextPaintSlides();
+    const bool changed = takeNumberOfMenusChanged();
+    if (slides) {
         if (m_PaintedMenuCur > m_MenuCur)
             SlideHeadersDown();
         else

@@ -91,6 +91,28 @@ TEST(WidgetKeyboard, KeysGiveTheEventsAndPixelsOfTheMouseGestures)
     EXPECT_EQ(imagesDiffer(keys.widget.surfaceImage(), mouse.widget.surfaceImage()), "");
 }
 
+// Item areas where an arrow shows but no item fits whole: each key returns
+// after its few clicks (these froze the window before) and leaves the
+// focused item as far up as scrolling brings it.
+TEST(WidgetKeyboard, KeysInAnItemAreaLowerThanAnItemEnd)
+{
+    for (const auto& [size, groups] : {std::pair{QSize(58, 52), 1}, std::pair{QSize(120, 78), 2}}) {
+        StackletWidget widget;
+        ASSERT_TRUE(widget.newControl(size).ok());
+        widget.setAnimationDuration(0);
+        Stacklet& control = *widget.control();
+        control.setMenusMax(groups);
+        control.setMenuItemsMax(6);
+        control.Refresh();
+        show(widget);
+        widget.setFocus(Qt::OtherFocusReason);
+        for (const Qt::Key key : {Qt::Key_End, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_Space})
+            QTest::keyClick(&widget, key);
+        QTest::keyClick(&widget, Qt::Key_End);
+        EXPECT_EQ(view::topItem(control), 6) << size.width() << "x" << size.height();
+    }
+}
+
 TEST(WidgetKeyboard, TheIndicatorShowsAfterTabNotAfterAClickAndLeavesNoPixel)
 {
     QWidget window;
