@@ -20,8 +20,9 @@ protected:
 
     [[nodiscard]] Stacklet& control() { return *host.control(); }
     [[nodiscard]] const Menus& menus() { return privateOf(control()).shownMenus(); }
-    [[nodiscard]] Surface& surface() { return control().picMenu().surface(); }
-    [[nodiscard]] Surface& cache() { return privateOf(control()).picCache().surface(); }
+    // What the control shows, read as a container reads it.
+    [[nodiscard]] const Surface& surface() { return control().pixels().menu; }
+    [[nodiscard]] const Surface& cache() { return control().pixels().cache; }
 
     // Lines the container recorded since the last call.
     std::vector<std::string> newLines()
