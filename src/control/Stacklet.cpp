@@ -128,6 +128,12 @@ void StackletPrivate::setDeviceScale(int32_t scale)
     m_picCache.matchDeviceScale();
 }
 
+void StackletPrivate::setDeviceEnlargement(Enlargement enlargement)
+{
+    m_paints.enter(Entry::Settles);
+    m_UserControl.setDeviceEnlargement(enlargement);
+}
+
 PictureBox& StackletPrivate::picMenu()
 {
     m_paints.enter(Entry::Settles);

@@ -40,6 +40,7 @@ public:
     // Matches both boxes to the scale at once, so that a box read before its
     // next drawing already has the new size in device pixels.
     void setDeviceScale(int32_t scale) override;
+    void setDeviceEnlargement(Enlargement enlargement) override;
     [[nodiscard]] PictureBox& picMenu() override;
     [[nodiscard]] ControlPixels pixels() override;
     void setRepaintsMayWait(bool mayWait) override;

@@ -23,6 +23,8 @@ protected:
     // What the control shows, read as a container reads it.
     [[nodiscard]] const Surface& surface() { return control().pixels().menu; }
     [[nodiscard]] const Surface& cache() { return control().pixels().cache; }
+    // The drawing surface to watch or write on, as a container does.
+    [[nodiscard]] Surface& drawingSurface() { return control().picMenu().surface(); }
 
     // Lines the container recorded since the last call.
     std::vector<std::string> newLines()

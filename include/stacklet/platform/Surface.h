@@ -35,8 +35,9 @@ public:
     // For tests and tools: a side beyond MaxSide is cut to it. Drawing code
     // sizes its surfaces with resize, which reports what it could not do.
     Surface(int32_t width, int32_t height, Pixel fill = opaque(0, 0, 0));
-    Surface(const Surface&) = default;
-    Surface& operator=(const Surface&) = default;
+    // A copy takes the pixels and the damage listener, not the pass sampler.
+    Surface(const Surface& other);
+    Surface& operator=(const Surface& other);
     Surface(Surface&&) noexcept = default;
     Surface& operator=(Surface&&) noexcept = default;
     // A large pixel buffer is kept for the next surface made.
@@ -98,6 +99,22 @@ public:
             m_damage(rect);
     }
 
+    // A watcher that shows an animation drawn in one go (a band slide or
+    // scroll) in a few frames rather than step by step. With one, such an
+    // animation asks frames() how many frames show it, the last being its
+    // end; it puts the surface in the state of each earlier frame's pass in
+    // turn and calls shown() with the device rows it has written so far. The
+    // passes between two frames may go straight to the later one, and the
+    // damage listener hears of them then, not copy by copy. Copies of the
+    // surface take no sampler.
+    struct PassSampler {
+        std::function<int32_t()> frames;
+        std::function<void(const Surface& surface, const Rect& written)> shown;
+    };
+    void setPassSampler(PassSampler sampler) { m_sampler = std::move(sampler); }
+    // Null without a sampler.
+    [[nodiscard]] const PassSampler* passSampler() const { return m_sampler.frames ? &m_sampler : nullptr; }
+
 private:
     int32_t m_width{0};
     int32_t m_height{0};
@@ -105,6 +122,7 @@ private:
     int32_t m_scale{1};
     PixelBuffer m_pixels;
     std::function<void(const Rect&)> m_damage;
+    PassSampler m_sampler;
 };
 
 } // namespace stacklet

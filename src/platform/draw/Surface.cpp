@@ -54,6 +54,24 @@ Surface::~Surface()
     PixelMemory::give(std::move(m_pixels));
 }
 
+Surface::Surface(const Surface& other)
+{
+    *this = other;
+}
+
+Surface& Surface::operator=(const Surface& other)
+{
+    if (this == &other)
+        return *this;
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_stride = other.m_stride;
+    m_scale = other.m_scale;
+    m_pixels = other.m_pixels;
+    m_damage = other.m_damage;
+    return *this;
+}
+
 Pixel Surface::pixel(int32_t x, int32_t y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
