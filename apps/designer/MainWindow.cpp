@@ -259,11 +259,11 @@ void MainWindow::showProperties(int id)
     if (!screen.isEmpty() && place.x() + frame.width() > screen.right())
         place.setX(std::max(screen.left(), control.left() - 16 - frame.width()));
     frame.move(place);
-    FormControlRecord before = m_model->record(id);
+    ControlState before = m_model->state(id);
     // Each Apply is its own undoable change, on the canvas at once.
     auto commit = [this, id, &before] {
         m_model->commitChangeSince(id, before, tr("Property pages"));
-        before = m_model->record(id);
+        before = m_model->state(id);
         m_grid->refreshSoon();
     };
     connect(frame.applyButton(), &QPushButton::clicked, this, commit);
