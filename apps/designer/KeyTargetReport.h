@@ -4,6 +4,7 @@
 // script types only once they land there.
 //
 //   editing PROPERTY   a value cell's editor of the property grid has the keyboard
+//   editing caption    the canvas's editor of a header's or an item's caption has it
 //   dialog TITLE       a modal dialog (a file dialog, a message box) is the active window
 //   menu TITLE         a menu has opened (its title without the & of its shortcut)
 
