@@ -3,6 +3,7 @@
 #include "DesignCommands.h"
 
 #include "host/common/ControlForms.h"
+#include "persist/BagKeys.h"
 #include "stacklet/platform/Color.h"
 #include "stacklet/platform/Dispatch.h"
 
@@ -250,12 +251,32 @@ bool DesignModel::readInto(StackletWidget& target, FormControlRecord record, std
     // starts on it (a put afterwards would slide to it), then given back its
     // own start-up group, which only stores the number.
     const int32_t startup = placeOf(record.properties, "MenuStartup", 1);
+    // A read ends by making item 1 current against the last group's count,
+    // which shows a range message when that group is empty: a design the
+    // model reads back at every undo. Such a record is read with a group of
+    // one item more at the end (with an item more in the last group, when
+    // there are six), taken away again once read.
+    const MenuShape shape = shapeOf(record.properties);
+    const auto groups = int32_t(shape.size());
+    const bool emptyLast = cursor && groups > 0 && shape.back().items.empty();
+    if (emptyLast && groups < MaxGroups)
+        record.properties.set("MenusMax", Variant(groups + 1));
+    const int32_t padded = groups < MaxGroups ? groups + 1 : groups;
+    if (emptyLast)
+        record.properties.set(BagKeys::group("MenuItemsMax", padded), Variant(int32_t(1)));
     if (cursor)
-        record.properties.set("MenuStartup", Variant(cursor->group));
+        record.properties.set("MenuStartup", Variant(emptyLast && padded == groups ? groups : cursor->group));
     if (!target.loadControl(record).ok())
         return false;
     if (cursor) {
         const std::shared_ptr<Stacklet> control = target.sharedControl();
+        if (emptyLast && padded > groups) {
+            control->setMenusMax(groups);
+        } else if (emptyLast) {
+            control->setMenuItemsMax(0);
+            if (cursor->group != groups)
+                control->setMenuCur(cursor->group);
+        }
         control->setMenuStartup(startup);
         if (cursor->item >= 0 && cursor->item <= control->MenuItemsMax() && cursor->item != control->MenuItemCur())
             control->setMenuItemCur(cursor->item);
