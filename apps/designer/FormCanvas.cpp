@@ -1,6 +1,7 @@
 #include "FormCanvas.h"
 
 #include "CaptionEditor.h"
+#include "host/common/ControlView.h"
 #include "PaletteButton.h"
 #include "SelectionHandles.h"
 
@@ -454,8 +455,9 @@ void FormCanvas::editCaption()
     m_editedControl = m_selected;
     m_editedPart = m_part == CanvasPart::Group ? PartHit{PartKind::Header, cursor.group, 0, false}
                                                : PartHit{PartKind::Item, cursor.group, cursor.item, false};
+    // The group's own caption: the control's MenuCaption is a copy that adding groups leaves behind.
     Stacklet& control = *widget->control();
-    const std::string text = m_part == CanvasPart::Group ? control.MenuCaption() : control.MenuItemCaption();
+    const std::string text = m_part == CanvasPart::Group ? view::groupCaption(control, cursor.group) : control.MenuItemCaption();
     m_editor->begin(captionPlace(), QString::fromStdString(text));
 }
 
@@ -479,7 +481,7 @@ void FormCanvas::captionFinished(int step)
     const std::string text = m_editor->text().toStdString();
     const bool header = part.kind == PartKind::Header;
     Stacklet& control = *widget->sharedControl();
-    if (text != (header ? control.MenuCaption() : control.MenuItemCaption()))
+    if (text != (header ? view::groupCaption(control, part.group) : control.MenuItemCaption()))
         (void)m_model->putProperty(id, header ? "MenuCaption" : "MenuItemCaption", Variant(text));
     setFocus();
     if (step == 0)
@@ -634,11 +636,12 @@ void FormCanvas::paintMarks(QPainter& painter) const
                                                                    : itemArea(control, control.MenuItemCur());
     if (!local)
         return;
-    // On the part's edge rows, inside the control; the control's own drawing below is untouched.
-    painter.setPen(QPen(mark, MarkWidth));
-    painter.setBrush(Qt::NoBrush);
+    // On the part's outer rows and columns, corners included; the control's own drawing below is untouched.
     const QRect shown = controlToView(m_selected, *local);
-    painter.drawRect(QRectF(shown).adjusted(MarkWidth / 2.0, MarkWidth / 2.0, -MarkWidth / 2.0, -MarkWidth / 2.0));
+    painter.fillRect(QRect(shown.left(), shown.top(), shown.width(), MarkWidth), mark);
+    painter.fillRect(QRect(shown.left(), shown.bottom() + 1 - MarkWidth, shown.width(), MarkWidth), mark);
+    painter.fillRect(QRect(shown.left(), shown.top(), MarkWidth, shown.height()), mark);
+    painter.fillRect(QRect(shown.right() + 1 - MarkWidth, shown.top(), MarkWidth, shown.height()), mark);
 }
 
 } // namespace stacklet
