@@ -147,7 +147,7 @@ MenuOutline::MenuOutline(DesignModel& model, FormCanvas& canvas, QWidget* parent
         if (addItem(m_model, m_canvas.selected()))
             selectCursor(true);
     });
-    m_delete = bar->addAction(tr("&Delete"), this, &MenuOutline::deleteCurrent);
+    m_delete = bar->addAction(tr("&Remove"), this, &MenuOutline::deleteCurrent);
     m_moveUp = bar->addAction(tr("&Up"), this, [this] { moveCurrent(-1); });
     m_moveDown = bar->addAction(tr("Dow&n"), this, [this] { moveCurrent(1); });
     m_addGroup->setObjectName(QStringLiteral("outlineAddGroup"));
