@@ -193,13 +193,7 @@ MenuOutline::MenuOutline(DesignModel& model, FormCanvas& canvas, QWidget* parent
 
 void MenuOutline::refreshSoon()
 {
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_refreshPending = false;
-        refresh();
-    });
+    m_refresh.request();
 }
 
 void MenuOutline::refresh()

@@ -8,6 +8,7 @@
 // undoable change of the model.
 
 #include "DesignModel.h"
+#include "SoonCall.h"
 #include "OutlineDrop.h"
 
 #include <QWidget>
@@ -57,7 +58,7 @@ private:
     QAction* m_delete{nullptr};
     QAction* m_moveUp{nullptr};
     QAction* m_moveDown{nullptr};
-    bool m_refreshPending{false};
+    SoonCall m_refresh{this, [this] { refresh(); }};
     bool m_filling{false};
 };
 

@@ -142,13 +142,7 @@ void PropertyGrid::showControl(int id)
 
 void PropertyGrid::refreshSoon()
 {
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_refreshPending = false;
-        refresh();
-    });
+    m_refresh.request();
 }
 
 QString PropertyGrid::title() const

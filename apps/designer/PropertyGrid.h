@@ -11,6 +11,7 @@
 // The title names the control, its current group and its current item.
 
 #include "DesignModel.h"
+#include "SoonCall.h"
 
 #include <QWidget>
 
@@ -50,7 +51,7 @@ private:
     QLineEdit* m_filter{nullptr};
     QTableWidget* m_table{nullptr};
     int m_control{-1};
-    bool m_refreshPending{false};
+    SoonCall m_refresh{this, [this] { refresh(); }};
     bool m_filling{false};
 };
 

@@ -4,7 +4,7 @@
 // several that move and nudge as one change, and the palette's drag drops a
 // control where it lands.
 
-#include "QtTesting.h"
+#include "DesignerWidgetFixture.h"
 
 #include "CaptionEditor.h"
 #include "ControlParts.h"
@@ -19,16 +19,11 @@
 namespace stacklet::qttest {
 namespace {
 
-class CanvasParts : public ::testing::Test {
+// The canvas's control with two groups, the first of three items, current, shown at once.
+class CanvasParts : public CanvasTest {
 protected:
     CanvasParts()
     {
-        canvas.setModel(&model);
-        canvas.resize(640, 480);
-        canvas.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&canvas));
-        id = model.addControl(Place);
-        canvas.select(id);
         (void)model.putProperty(id, "MenusMax", Variant(int32_t(2)));
         (void)model.putProperty(id, "MenuItemsMax", Variant(int32_t(3)));
         model.widget(id)->setAnimationDuration(0);
@@ -43,10 +38,7 @@ protected:
     }
     CaptionEditor& editor() { return *canvas.findChild<CaptionEditor*>(); }
 
-    static constexpr QPoint Place{16, 16};
-    FormCanvas canvas;
-    DesignModel model{&canvas};
-    int id{-1};
+    static constexpr QPoint Place = Start.topLeft();
 };
 
 TEST_F(CanvasParts, APressSelectsAHeadersGroupOrAnItemMarkedOverTheControlNeverInIt)
