@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "stacklet/Form.h"
+
 namespace stacklet {
 
 AddControlCommand::AddControlCommand(DesignModel& model, ControlState state, int index, int id, bool removes)
@@ -103,10 +105,22 @@ void RenameCommand::undo()
 }
 
 RecordCommand::RecordCommand(DesignModel& model, int id, ControlState before, ControlState after, const QString& text,
-                             bool applied)
-    : m_model(model), m_control(id), m_before(std::move(before)), m_after(std::move(after)), m_applied(applied)
+                             Kind kind)
+    : m_model(model), m_control(id), m_before(std::move(before)), m_after(std::move(after)), m_kind(kind),
+      m_applied(kind != Kind::ToApply)
 {
     setText(text);
+}
+
+bool RecordCommand::mergeWith(const QUndoCommand* other)
+{
+    const auto* next = static_cast<const RecordCommand*>(other);
+    if (next->m_control != m_control)
+        return false;
+    m_after = next->m_after;
+    setText(next->text());
+    setObsolete(formatForm(Form{{m_after.record}, {}}) == formatForm(Form{{m_before.record}, {}}));
+    return true;
 }
 
 void RecordCommand::redo()

@@ -90,18 +90,23 @@ private:
 // A change of the control's properties, as its whole record and cursors before and after.
 class RecordCommand final : public QUndoCommand {
 public:
-    // `applied`: the change is already in the control when the command is
-    // pushed (a put); otherwise the push applies it.
+    using Kind = RecordChange;
+
     RecordCommand(DesignModel& model, int id, ControlState before, ControlState after, const QString& text,
-                  bool applied = true);
+                  Kind kind = Kind::Applied);
     void redo() override;
     void undo() override;
+    [[nodiscard]] int id() const override { return m_kind == Kind::Selection ? MergeId : -1; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+    static constexpr int MergeId = 2;
 
 private:
     DesignModel& m_model;
     int m_control;
     ControlState m_before;
     ControlState m_after;
+    Kind m_kind;
     bool m_applied;
 };
 

@@ -411,12 +411,17 @@ DispStatus DesignModel::putProperty(int id, const std::string& property, const V
 
 void DesignModel::commitChangeSince(int id, const ControlState& before, const QString& text)
 {
+    commit(id, before, text, RecordChange::Applied);
+}
+
+void DesignModel::commit(int id, const ControlState& before, const QString& text, RecordCommand::Kind kind)
+{
     if (indexOf(id) < 0)
         return;
     ControlState after = state(id);
     if (sameRecord(before.record, after.record))
         return;
-    m_undo.push(new RecordCommand(*this, id, before, std::move(after), text));
+    m_undo.push(new RecordCommand(*this, id, before, std::move(after), text, kind));
 }
 
 void DesignModel::setCursor(int id, MenuCursor cursor)
@@ -431,7 +436,8 @@ void DesignModel::setCursor(int id, MenuCursor cursor)
         control->setMenuCur(cursor.group);
     if (cursor.item >= 0 && cursor.item <= control->MenuItemsMax() && cursor.item != control->MenuItemCur())
         control->setMenuItemCur(cursor.item);
-    commitChangeSince(id, before, tr("Select %1").arg(QString::fromStdString(control->MenuCaption())));
+    // Headers clicked one after the other are one change: the group current in the end.
+    commit(id, before, tr("Select group %1").arg(cursor.group), RecordChange::Selection);
 }
 
 bool DesignModel::reshapeMenus(int id, const MenuShape& shape, MenuCursor after, const QString& text)
@@ -443,7 +449,7 @@ bool DesignModel::reshapeMenus(int id, const MenuShape& shape, MenuCursor after,
     ControlState next{before.record, after};
     next.record.properties = reshaped(before.record.properties, shape);
     next.record.properties.set("MenuCur", Variant(after.group));
-    m_undo.push(new RecordCommand(*this, id, std::move(before), std::move(next), text, false));
+    m_undo.push(new RecordCommand(*this, id, std::move(before), std::move(next), text, RecordChange::ToApply));
     return true;
 }
 

@@ -47,6 +47,18 @@ struct ControlState {
     MenuCursor cursor;
 };
 
+// How a change of a control's record reaches the undo stack.
+enum class RecordChange {
+    // The change is already in the control when it is recorded (a put).
+    Applied,
+    // Recording it applies it.
+    ToApply,
+    // A change of the current group (applied): the next one of the same
+    // control joins it, and one that comes back to where the first started
+    // leaves nothing to undo.
+    Selection,
+};
+
 class DesignModel final : public QObject {
     Q_OBJECT
 
@@ -161,6 +173,8 @@ private:
     [[nodiscard]] const Entry* find(int id) const;
     StackletWidget* createWidget(int id);
     bool readInto(StackletWidget& target, FormControlRecord record, std::optional<MenuCursor> cursor);
+    // Records what changed since `before` as one undoable change of `kind`.
+    void commit(int id, const ControlState& before, const QString& text, RecordChange kind);
     void clear();
 
     QWidget* m_canvas;

@@ -528,6 +528,10 @@ void FormCanvas::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F2:
         editCaption();
         return;
+    case Qt::Key_Escape:
+        // Up one level: from a group or an item to its control, from the controls to none.
+        m_part != CanvasPart::Control ? selectControlItself() : select(-1);
+        return;
     default: QWidget::keyPressEvent(event); return;
     }
     if (!m_designing || !m_model || m_selection.empty())

@@ -10,7 +10,8 @@
 // and a press on an item makes it current, marked on a layer over the
 // control (its surface is never drawn on); a double click on either edits
 // its caption in place, a double click on an item's icon asks for a
-// picture, and one elsewhere on the control for its property pages. The
+// picture, and one elsewhere on the control for its property pages; F2
+// edits the selected part's caption and Escape goes up a level. The
 // control's current group and item are its own MenuCur and MenuItemCur,
 // which the model keeps with each undoable change.
 //

@@ -68,6 +68,13 @@ TEST_F(CanvasParts, APressSelectsAHeadersGroupOrAnItemMarkedOverTheControlNeverI
     EXPECT_EQ(canvas.part(), CanvasPart::Control) << "beside the headers and items: the control itself";
     model.undoStack().undo();
     EXPECT_EQ(model.cursor(id).group, 1);
+
+    // Headers clicked one after another are one change, and none once back at the start.
+    model.undoStack().redo();
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, headerAt(1));
+    EXPECT_EQ(model.cursor(id).group, 1);
+    EXPECT_EQ(model.undoStack().count(), commands);
+    EXPECT_FALSE(model.modified() && model.undoStack().index() > commands);
 }
 
 TEST_F(CanvasParts, ADoubleClickEditsACaptionInPlaceAndTabGoesOnToTheNext)
