@@ -6,7 +6,8 @@
 # menu: group "Mail" with items "Inbox" and "Sent", group "Work" with item
 # "Todo", each item with an icon of examples/icons. The build must take at
 # most 40 actions; then the form is saved (two more) and the saved file must
-# hold those groups, captions and the icons' own bytes.
+# hold those groups, captions and the icons' own bytes. Last, the palette's
+# button dragged onto the canvas adds a control where it is dropped.
 #
 #   xvfb-designer-menu-test.sh DESIGNER
 #
@@ -130,4 +131,19 @@ for key, name in {"MenuItemIcon11": "inbox", "MenuItemIcon12": "note", "MenuItem
     with open(f"{sys.argv[2]}/{name}.png", "rb") as f:
         assert base64.b64decode(entry["base64"]) == f.read(), f"{key} is not {name}.png"
 PY
-echo "ok: a menu of 2 groups and 3 captioned items with icons in $built input actions, saved and read back"
+step=palette-drag
+xdotool windowfocus --sync "$wid"
+read -r px py <<<"$(button paletteStacklet)"
+read -r x1 y1 _ _ <<<"$(rect Stacklet1)"
+dx=$((x1 + 200)) dy=$((y1 + 40))
+at "$px" "$py"
+xdotool mousedown 1
+# Steps apart in time, so that the drag starts and moves as a hand's would.
+for i in 1 2 3 4 5 6; do at $((px + (dx - px) * i / 6)) $((py + (dy - py) * i / 6)); sleep 0.05; done
+xdotool mouseup 1
+wait_for "Stacklet2 dropped on the canvas" test -n "$(rect Stacklet2)"
+read -r x2 y2 _ _ <<<"$(rect Stacklet2)"
+[ $((x2 - dx)) -le 4 ] && [ $((dx - x2)) -le 4 ] && [ $((y2 - dy)) -le 4 ] && [ $((dy - y2)) -le 4 ] ||
+  fail "dropped at $dx $dy, the control lies at $x2 $y2"
+
+echo "ok: a menu of 2 groups and 3 captioned items with icons in $built input actions, saved and read back; a control dragged from the palette lands where dropped"
