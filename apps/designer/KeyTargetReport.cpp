@@ -40,6 +40,10 @@ bool KeyTargetReport::eventFilter(QObject* watched, QEvent* event)
             if (const QTableWidgetItem* name = m_grid.item(m_grid.currentRow(), 0))
                 printLine("editing", name->text());
         break;
+    case QEvent::DragEnter:
+        if (widget->objectName() == QLatin1String("canvas"))
+            printLine("drag", QStringLiteral("canvas"));
+        break;
     case QEvent::WindowActivate:
         // Sent to every widget of the window: the window itself once.
         if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isModal())

@@ -45,6 +45,8 @@ fail() {
 left() { echo $((deadline - SECONDS > 0 ? deadline - SECONDS : 1)); }
 
 # Polls COMMAND until it succeeds; fails with WHAT once the deadline passed.
+# COMMAND runs anew each time: what it reads must be read inside it (a
+# function such as `shown`), not in a $(...) of the call, read only once.
 wait_for() {
   local what=$1
   shift
@@ -99,6 +101,10 @@ has_size() { read -r _ _ w h <<<"$(rect "$1")" && [ "${w:-0}x${h:-0}" = "$2" ]; 
 part() { layout | awk -v kind="$1" -v name="$2" -v n="$3" '$1 == kind && $2 == name && $3 == n { print $4, $5, $6, $7 }'; }
 # button NAME: "X Y" of the centre of the outline's or the palette's button NAME.
 button() { layout | awk -v name="$1" '$1 == "button" && $2 == name { print $3, $4 }'; }
+# shown COMMAND ARGS...: succeeds once the layout query COMMAND (rect, part, cell, button) has an answer.
+shown() { test -n "$("$@")"; }
+# grown COUNTER BEFORE: succeeds once the function COUNTER prints more than BEFORE.
+grown() { test "$("$1")" -gt "$2"; }
 
 key() { xdotool key --clearmodifiers "$@"; }
 at() { # X Y inside the window

@@ -37,11 +37,15 @@ dialogs() { grep -cx 'dialog Load Picture for MenuItemIcon' "$out" || true; }
 
 # choose_icon N FILE: a double click on item N's icon, then the file dialog answered with FILE.
 choose_icon() {
-  local before
+  local before dialog
   before=$(dialogs)
-  wait_for "item $1 on the canvas" test -n "$(part item-rect Stacklet1 "$1")"
+  wait_for "item $1 on the canvas" shown part item-rect Stacklet1 "$1"
   double_click_at $(icon_of "$1")
-  wait_for "the picture dialog for item $1" test "$(dialogs)" -gt "$before"
+  dialog=$(timeout "$(left)" xdotool search --sync --onlyvisible --name 'Load Picture for MenuItemIcon' | head -n 1) ||
+    fail "no picture dialog for item $1"
+  # No window manager gives it the keys by itself.
+  xdotool windowfocus --sync "$dialog" || true
+  wait_for "the picture dialog for item $1 to take the keys" grown dialogs "$before"
   key ctrl+a
   xdotool type --delay 5 "$2"
   key Return
@@ -57,7 +61,7 @@ next_caption() {
   before=$(editors)
   typed "$1"
   press "$2"
-  [ "$2" = Return ] || wait_for "the editor of the caption after $1" test "$(editors)" -gt "$before"
+  [ "$2" = Return ] || wait_for "the editor of the caption after $1" grown editors "$before"
 }
 
 step=new-form
@@ -66,12 +70,12 @@ wait_for "the title of a new form" sh -c "xdotool getwindowname $wid | grep -q '
 
 step=add-control
 press ctrl+i
-wait_for "Stacklet1 on the canvas" test -n "$(rect Stacklet1)"
-wait_for "the outline's buttons" test -n "$(button outlineAddItem)"
+wait_for "Stacklet1 on the canvas" shown rect Stacklet1
+wait_for "the outline's buttons" shown button outlineAddItem
 
 step=add-item
 click_at $(button outlineAddItem)
-wait_for "item 2 of group 1" test -n "$(part item-rect Stacklet1 2)"
+wait_for "item 2 of group 1" shown part item-rect Stacklet1 2
 
 step=icons-of-group-1
 choose_icon 2 "$icons/note.png"
@@ -79,7 +83,7 @@ choose_icon 1 "$icons/inbox.png"
 
 step=add-group
 click_at $(button outlineAddGroup)
-wait_for "group 2's header" test -n "$(part header-rect Stacklet1 2)"
+wait_for "group 2's header" shown part header-rect Stacklet1 2
 wait_for "group 2 current" settled
 
 step=icon-of-group-2
@@ -88,7 +92,7 @@ choose_icon 1 "$icons/check.png"
 step=captions
 before=$(editors)
 double_click_at $(centre_of "$(part header-rect Stacklet1 1)")
-wait_for "the editor of group 1's caption" test "$(editors)" -gt "$before"
+wait_for "the editor of group 1's caption" grown editors "$before"
 next_caption Mail Tab
 next_caption Inbox Tab
 next_caption Sent Tab
@@ -138,10 +142,17 @@ read -r x1 y1 _ _ <<<"$(rect Stacklet1)"
 dx=$((x1 + 200)) dy=$((y1 + 40))
 at "$px" "$py"
 xdotool mousedown 1
-# Steps apart in time, so that the drag starts and moves as a hand's would.
+# Steps apart in time, so that the drag starts and moves as a hand's would;
+# let go once the drag is over the canvas.
 for i in 1 2 3 4 5 6; do at $((px + (dx - px) * i / 6)) $((py + (dy - py) * i / 6)); sleep 0.05; done
+until grep -qx 'drag canvas' "$out"; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the drag never reached the canvas"
+  at $((dx + 1)) "$dy"; sleep 0.1; at "$dx" "$dy"; sleep 0.1
+done
+# The source lets go only where the target has answered a move: one more, and time for the answer.
+at $((dx + 1)) "$dy"; sleep 0.3; at "$dx" "$dy"; sleep 0.3
 xdotool mouseup 1
-wait_for "Stacklet2 dropped on the canvas" test -n "$(rect Stacklet2)"
+wait_for "Stacklet2 dropped on the canvas" shown rect Stacklet2
 read -r x2 y2 _ _ <<<"$(rect Stacklet2)"
 [ $((x2 - dx)) -le 4 ] && [ $((dx - x2)) -le 4 ] && [ $((y2 - dy)) -le 4 ] && [ $((dy - y2)) -le 4 ] ||
   fail "dropped at $dx $dy, the control lies at $x2 $y2"

@@ -85,7 +85,7 @@ has_size Stacklet1 120x300 || fail "the other control changed: $(layout)"
 shows Stacklet2 resized 4
 
 step=caption
-wait_for "the grid's MenuCaption row" test -n "$(cell MenuCaption)"
+wait_for "the grid's MenuCaption row" shown cell MenuCaption
 read -r cx cy <<<"$(cell MenuCaption)"
 at "$cx" "$cy"
 xdotool click --repeat 2 --delay 80 1
