@@ -57,22 +57,17 @@ wait_for() {
 }
 
 # --- an X server on a free display -----------------------------------------
-for n in $(seq 90 190); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.out" 2>"$work/xvfb.err" &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
-    sleep 0.1
-  done
-  # Taken meanwhile, or not ready: the next one.
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
-done
-[ -n "$xvfb_pid" ] || fail "no display for Xvfb between :90 and :190"
+# The server picks the display itself and writes its number: two tests
+# starting at once never share one (a display found free, then taken by the
+# other, answered both).
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.out" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+xvfb_answers() {
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb stopped: $(cat "$work/xvfb.err")"
+  grep -q '[0-9]' "$work/display" && DISPLAY=":$(tr -dc '0-9' <"$work/display")" xdotool getdisplaygeometry >/dev/null 2>&1
+}
+wait_for "Xvfb's display" xvfb_answers
+export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
 
 # --- the designer -----------------------------------------------------------
 events=$work/events.log
