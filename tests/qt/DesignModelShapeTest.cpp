@@ -230,6 +230,24 @@ TEST_F(DesignModelEdits, ANewGroupOrItemComesAfterTheCurrentOneAndIsCurrent)
     EXPECT_EQ(model.undoStack().count(), commands);
 }
 
+TEST_F(DesignModelEdits, GroupsSelectedInARowAreOneChangeAndASavedOneStaysSaved)
+{
+    ASSERT_TRUE(addGroup(model, id));
+    ASSERT_TRUE(addGroup(model, id));
+    const int commands = model.undoStack().count();
+    model.setCursor(id, {1, 1});
+    model.setCursor(id, {2, 1});
+    EXPECT_EQ(model.undoStack().count(), commands + 1);
+    model.markSaved();
+    model.setCursor(id, {3, 1});
+    EXPECT_TRUE(model.modified()) << "the form stores the current group";
+    model.setCursor(id, {2, 1});
+    EXPECT_FALSE(model.modified()) << "back at the saved group, with nothing to undo of the way there";
+    EXPECT_EQ(model.undoStack().count(), commands + 1) << "the saved change itself was not joined";
+    model.undoStack().undo();
+    EXPECT_EQ(model.cursor(id).group, 3) << "the group current before the first selection";
+}
+
 TEST_F(DesignModelEdits, RunModeAndBackKeepTheCurrentGroupAndItem)
 {
     ASSERT_TRUE(addGroup(model, id));
