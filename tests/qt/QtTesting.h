@@ -70,7 +70,7 @@ protected:
     }
 
     [[nodiscard]] Stacklet& control() { return *widget.control(); }
-    [[nodiscard]] const Menus& menus() { return privateOf(control()).menus(); }
+    [[nodiscard]] const Menus& menus() { return privateOf(control()).shownMenus(); }
 
     // Groups with the given item counts, group `current` current, then a
     // repaint of that state.
@@ -83,6 +83,17 @@ protected:
         }
         control().setMenuCur(current);
         control().Refresh();
+        settle();
+    }
+
+    // Waits until the window shows the surface: the paced switches of a
+    // configuration are played to their end.
+    void settle()
+    {
+        QApplication::processEvents();
+        const AnimationPacer& pacer = StackletWidgetPrivate::of(widget).m_pacer;
+        EXPECT_TRUE(QTest::qWaitFor([&pacer] { return !pacer.busy(); }, 5000)) << "the window catches up";
+        QApplication::processEvents();
     }
 
     // Where item `item` of the current group is: the centre of its hit area.

@@ -198,7 +198,7 @@ TEST_F(WidgetGroups, CallsBeyondTheLimitsChangeNothingAndShowNoMessage)
 
 TEST_F(WidgetGroups, IndexesAreTheControlsNumbersLessOne)
 {
-    const MenuItem* second = privateOf(*byIndex.control()).menus().Item(1)->MenuItemItem(2);
+    const MenuItem* second = privateOf(*byIndex.control()).shownMenus().Item(1)->MenuItemItem(2);
     const QPoint onSecond = centreOf(second->HitRect());
     EXPECT_EQ(byIndex.itemAt(onSecond), 1);
     EXPECT_EQ(byIndex.itemAt(QPoint(60, 5)), -1); // the first header
@@ -218,7 +218,7 @@ TEST_F(WidgetGroups, CurrentGroupChangedReportsEachChangeOnce)
     byIndex.setAnimationsEnabled(false);
     QSignalSpy changed(&byIndex, &StackletWidget::currentGroupChanged);
     // A header click.
-    const Shelf* calendar = privateOf(*byIndex.control()).menus().Item(2);
+    const Shelf* calendar = privateOf(*byIndex.control()).shownMenus().Item(2);
     QTest::mouseClick(&byIndex, Qt::LeftButton, Qt::NoModifier, centreOf(calendar->HeaderRect()));
     byIndex.setCurrentGroup(0);
     byIndex.setCurrentGroup(0); // no change

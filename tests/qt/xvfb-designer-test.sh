@@ -18,28 +18,17 @@ designer=$1
 stacklet=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb xdotool import python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-
-# The work folder, the deadline, fail, left, wait_for and the X server.
-. "$here/xvfb-session.sh"
-
-# The recent forms the designer keeps go here, not into the user's settings.
-export XDG_CONFIG_HOME="$work/config"
-
-# --- an X server on a free display -----------------------------------------
-start_xvfb 90 190
+# shellcheck source=xvfb-designer-lib.sh
+. "$here/xvfb-designer-lib.sh"
 
 # --- the expected drawings, from the headless container ---------------------
-# draw NAME LINES...: the control after "new" and LINES, as NAME.png.
+# draw NAME LINES...: the control after "new" and LINES, as NAME.png. The
+# widget draws captions as Qt draws text, smooth with the X server's default
+# font settings.
 draw() {
   local name=$1
   shift
-  printf '%s\n' new "$@" "snap $work/$name.png" | "$stacklet" play - >"$work/$name.out" ||
+  printf '%s\n' new 'text smooth' "$@" "snap $work/$name.png" | "$stacklet" play - >"$work/$name.out" ||
     fail "stacklet could not draw $name"
 }
 draw new 'size 120 300'
@@ -51,30 +40,6 @@ item=$(printf '%s\n' new 'size 160 344' dump | "$stacklet" play - | sed -n 's/^d
 read -r ix iy <<<"$item"
 draw clicked 'size 160 344' 'set MenuCaption "Mail"' "click $ix $iy"
 draw caption-dark 'size 160 344' 'set MenuCaption "Mail"' 'theme dark'
-
-# --- the designer -----------------------------------------------------------
-events=$work/events.log
-out=$work/designer.out
-wid=
-start_designer() { # [FORM]
-  : >"$out"
-  QT_QPA_PLATFORM=xcb "$designer" "$@" --theme classic --event-log "$events" --print-layout >"$out" 2>"$work/designer.err" &
-  designer_pid=$!
-  wid=$(timeout "$(left)" xdotool search --sync --onlyvisible --name 'Stacklet Designer' | head -n 1) ||
-    fail "the designer's window did not appear"
-  # Room for the resized control without scrolling.
-  xdotool windowsize --sync "$wid" 1200 860 || fail "the designer's window cannot be resized"
-  xdotool windowfocus --sync "$wid" || fail "the designer's window takes no keyboard focus"
-  wait_for "the designer's first layout" grep -q '^end$' "$out"
-}
-
-# The last layout the designer printed.
-layout() { awk '/^layout$/ { block = "" ; next } /^end$/ { last = block; next } { block = block $0 "\n" } END { printf "%s", last }' "$out"; }
-# rect NAME: "X Y W H" of control NAME in the window.
-rect() { layout | awk -v name="$1" '$1 == "control-rect" && $2 == name { print $3, $4, $5, $6 }'; }
-# cell PROPERTY: "X Y" of the grid's value cell of PROPERTY in the window.
-cell() { layout | awk -v name="$1" '$1 == "grid-cell" && $2 == name { print $3, $4 }'; }
-has_size() { read -r _ _ w h <<<"$(rect "$1")" && [ "${w:-0}x${h:-0}" = "$2" ]; }
 
 # matches NAME EXPECTED [INSET]: the screen shows control NAME as EXPECTED.png.
 matches() {
@@ -93,11 +58,6 @@ shows() {
   done
   cp "$work/shot.png" "$work/step-$step.png"
 }
-key() { xdotool key --clearmodifiers "$@"; }
-at() { # X Y inside the window
-  xdotool mousemove --window "$wid" "$1" "$2"
-}
-
 step=new-form
 start_designer
 wait_for "the title of a new form" sh -c "xdotool getwindowname $wid | grep -q '^Untitled (design)'"
@@ -127,7 +87,7 @@ has_size Stacklet1 120x300 || fail "the other control changed: $(layout)"
 shows Stacklet2 resized 4
 
 step=caption
-wait_for "the grid's MenuCaption row" test -n "$(cell MenuCaption)"
+wait_for "the grid's MenuCaption row" shown cell MenuCaption
 read -r cx cy <<<"$(cell MenuCaption)"
 at "$cx" "$cy"
 xdotool click --repeat 2 --delay 80 1

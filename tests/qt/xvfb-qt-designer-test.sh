@@ -29,23 +29,21 @@ if [ -n "${STACKLET_PLUGIN_SANITIZED:-}" ]; then
   echo "skipped: a plugin built with the sanitizers cannot be loaded into Qt's Designer"
   exit 77
 fi
-for tool in Xvfb xdotool import convert compare python3 "$designer" "$uic"; do
+for tool in convert compare "$designer" "$uic"; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: ${tool:-Qt Designer} is not installed"
     exit 77
   fi
 done
 
-# The work folder, the deadline, fail, left, wait_for and the X server.
+# The tools every Xvfb test needs, the work folder, the X server, the
+# deadline and the waits.
 . "$here/xvfb-session.sh"
 
 # Designer's settings and its backups of open forms stay in this run's folder.
 export XDG_CONFIG_HOME="$work/config"
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR"
-
-# --- an X server on a free display -----------------------------------------
-start_xvfb 200 299
 
 # --- the form: two groups, the first item's icon all magenta -----------------
 # The magenta icon is how the widget is found on the screen: nothing else

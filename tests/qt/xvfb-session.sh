@@ -1,9 +1,15 @@
-# What the Xvfb tests share, sourced after they checked their tools: a work
-# folder ($work, removed on the way out), a deadline of 80 s, fail (with the
-# *.err logs of $work), left, wait_for, and start_xvfb FIRST LAST, which
-# starts Xvfb on the first free display between :FIRST and :LAST and exports
-# DISPLAY. On the way out, whatever happens, the program under test
-# ($designer_pid, when set) and Xvfb are stopped.
+# What the tests under Xvfb share, sourced by each after it has set `here`
+# (this folder): the tools they need (exit 77, skipped, when one is
+# missing), a work folder and an X server on a free display that are gone on
+# the way out (with the program under test, $designer_pid, when set), an
+# 80 s deadline for every wait, fail, left and wait_for.
+
+for tool in Xvfb xdotool import python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
 
 deadline=$((SECONDS + 80))
 work=$(mktemp -d)
@@ -35,6 +41,8 @@ fail() {
 left() { echo $((deadline - SECONDS > 0 ? deadline - SECONDS : 1)); }
 
 # Polls COMMAND until it succeeds; fails with WHAT once the deadline passed.
+# COMMAND runs anew each time: what it reads must be read inside it (a
+# function such as `shown`), not in a $(...) of the call, read only once.
 wait_for() {
   local what=$1
   shift
@@ -44,22 +52,15 @@ wait_for() {
   done
 }
 
-start_xvfb() {
-  local n
-  for n in $(seq "$1" "$2"); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.out" 2>"$work/xvfb.err" &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
-    # Taken meanwhile, or not ready: the next one.
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-  done
-  fail "no display for Xvfb between :$1 and :$2"
+# --- an X server on a free display -----------------------------------------
+# The server picks the display itself and writes its number: two tests
+# starting at once never share one (a display found free, then taken by the
+# other, answered both).
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.out" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+xvfb_answers() {
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb stopped: $(cat "$work/xvfb.err")"
+  grep -q '[0-9]' "$work/display" && DISPLAY=":$(tr -dc '0-9' <"$work/display")" xdotool getdisplaygeometry >/dev/null 2>&1
 }
+wait_for "Xvfb's display" xvfb_answers
+export DISPLAY=":$(tr -dc '0-9' <"$work/display")"

@@ -35,8 +35,7 @@ public:
     // For tests and tools: a side beyond MaxSide is cut to it. Drawing code
     // sizes its surfaces with resize, which reports what it could not do.
     Surface(int32_t width, int32_t height, Pixel fill = opaque(0, 0, 0));
-    // A copy reads the pixels, so it runs the deferred work first (see
-    // deferUntilTouched); the copy itself carries no deferred work.
+    // A copy takes the pixels and the damage listener, not the pass sampler.
     Surface(const Surface& other);
     Surface& operator=(const Surface& other);
     Surface(Surface&&) noexcept = default;
@@ -70,16 +69,8 @@ public:
     [[nodiscard]] size_t stride() const { return m_stride; }
 
     // The first pixel of row `y`, 0 to height() - 1 (not checked).
-    [[nodiscard]] Pixel* row(int32_t y)
-    {
-        touch();
-        return m_pixels.data() + size_t(y) * m_stride;
-    }
-    [[nodiscard]] const Pixel* row(int32_t y) const
-    {
-        touch();
-        return m_pixels.data() + size_t(y) * m_stride;
-    }
+    [[nodiscard]] Pixel* row(int32_t y) { return m_pixels.data() + size_t(y) * m_stride; }
+    [[nodiscard]] const Pixel* row(int32_t y) const { return m_pixels.data() + size_t(y) * m_stride; }
 
     // Out-of-bounds reads give 0 and writes are ignored: these are for tests
     // and tools, not for drawing loops.
@@ -108,29 +99,30 @@ public:
             m_damage(rect);
     }
 
-    // Work whose pixels nobody has seen yet (a repaint asked for while no
-    // listener watches): it runs once, before the pixels are next read or
-    // written by anyone (row, pixel, fill, resize, a copy), and is then
-    // forgotten. A second call replaces the first one's work; the work itself
-    // may touch this surface freely.
-    void deferUntilTouched(std::function<void()> work) { m_deferred = std::move(work); }
-    // Runs the deferred work now, if there is any.
-    void touch() const
-    {
-        if (m_deferred) [[unlikely]]
-            runDeferred();
-    }
+    // A watcher that shows an animation drawn in one go (a band slide or
+    // scroll) in a few frames rather than step by step. With one, such an
+    // animation asks frames() how many frames show it, the last being its
+    // end; it puts the surface in the state of each earlier frame's pass in
+    // turn and calls shown() with the device rows it has written so far. The
+    // passes between two frames may go straight to the later one, and the
+    // damage listener hears of them then, not copy by copy. Copies of the
+    // surface take no sampler.
+    struct PassSampler {
+        std::function<int32_t()> frames;
+        std::function<void(const Surface& surface, const Rect& written)> shown;
+    };
+    void setPassSampler(PassSampler sampler) { m_sampler = std::move(sampler); }
+    // Null without a sampler.
+    [[nodiscard]] const PassSampler* passSampler() const { return m_sampler.frames ? &m_sampler : nullptr; }
 
 private:
-    void runDeferred() const;
-
     int32_t m_width{0};
     int32_t m_height{0};
     size_t m_stride{0};
     int32_t m_scale{1};
     PixelBuffer m_pixels;
     std::function<void(const Rect&)> m_damage;
-    mutable std::function<void()> m_deferred;
+    PassSampler m_sampler;
 };
 
 } // namespace stacklet

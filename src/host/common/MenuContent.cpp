@@ -54,10 +54,10 @@ void writeGroup(Stacklet& control, int32_t group, const MenuGroupContent& have, 
 
 } // namespace
 
-MenuContent menuContentOf(const Stacklet& control)
+MenuContent menuContentOf(Stacklet& control)
 {
     MenuContent content;
-    const Menus& menus = privateOf(control).menus();
+    const Menus& menus = privateOf(control).shownMenus();
     for (int32_t g = 1; g <= menus.Count(); ++g)
         if (const Shelf* shelf = menus.Item(g))
             content.push_back(contentOf(*shelf));
@@ -69,9 +69,9 @@ Picture defaultItemIconOf(const Stacklet& control)
     return privateOf(control).DefaultItemIcon();
 }
 
-std::optional<MenuGroupContent> groupContentOf(const Stacklet& control, int32_t group)
+std::optional<MenuGroupContent> groupContentOf(Stacklet& control, int32_t group)
 {
-    const Shelf* shelf = privateOf(control).menus().Item(group);
+    const Shelf* shelf = privateOf(control).shownMenus().Item(group);
     if (!shelf)
         return std::nullopt;
     return contentOf(*shelf);

@@ -44,11 +44,12 @@ struct MenuCursor {
     int32_t item{1};
 };
 
-[[nodiscard]] MenuContent menuContentOf(const Stacklet& control);
+// Reads are entries of the control: the model as the pixels show it.
+[[nodiscard]] MenuContent menuContentOf(Stacklet& control);
 // The icon every new item gets.
 [[nodiscard]] Picture defaultItemIconOf(const Stacklet& control);
 // Group `group` (from 1), or nothing when there is no such group.
-[[nodiscard]] std::optional<MenuGroupContent> groupContentOf(const Stacklet& control, int32_t group);
+[[nodiscard]] std::optional<MenuGroupContent> groupContentOf(Stacklet& control, int32_t group);
 
 // Puts the control's properties until it holds `wanted` (MenusMax, then for
 // each group that differs MenuCur, MenuCaption and MenuItemsMax, then for

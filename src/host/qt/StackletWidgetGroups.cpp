@@ -59,7 +59,7 @@ public:
         if (!m_control)
             return;
         m_d.m_pacer.fastForward();
-        m_control->picMenu().surface().setDamageListener({});
+        AnimationPacer::unwatch(m_control->picMenu().surface());
         content = menuContentOf(*m_control);
         cursor = {m_control->MenuCur(), m_control->MenuItemCur()};
     }
@@ -68,7 +68,7 @@ public:
         --m_d.m_groupReportsHeld;
         // A slot on a change signal may have replaced the control meanwhile.
         if (m_control && m_control == m_d.m_control) {
-            m_control->picMenu().surface().setDamageListener([&d = m_d](const Rect& area) { d.onSurfaceDamage(area); });
+            m_d.m_pacer.watch(m_control->picMenu().surface());
             m_d.m_pacer.reset();
             m_d.q.update();
         }

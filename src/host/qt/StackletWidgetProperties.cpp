@@ -43,13 +43,13 @@ constexpr std::array<PropertySignal, 16> PropertySignals{{
 
 } // namespace
 
-void StackletWidgetPrivate::notifyProperty(std::string_view name)
+void notifyPropertySignal(StackletWidget& widget, std::string_view name)
 {
     if (sameName(name, "MenuCur") || sameName(name, "MenusMax"))
-        reportCurrentGroup();
+        StackletWidgetPrivate::of(widget).reportCurrentGroup();
     for (const PropertySignal& entry : PropertySignals)
         if (sameName(entry.name, name)) {
-            (q.*entry.signal)();
+            (widget.*entry.signal)();
             return;
         }
 }
