@@ -6,11 +6,11 @@
 #include "host/common/ControlView.h"
 
 #include "host/qt/DeviceScale.h"
-#include "host/qt/MouseValues.h"
-#include "host/qt/PaletteColors.h"
+#include "host/common/qt/MouseValues.h"
+#include "host/common/qt/PaletteColors.h"
 #include "host/qt/QtConversions.h"
 #include "host/qt/StackletAccessible.h"
-#include "host/qt/TextSmoothing.h"
+#include "host/common/qt/TextSmoothing.h"
 
 #include "stacklet/platform/PictureBox.h"
 #include "stacklet/platform/ScaledDraw.h"
@@ -188,7 +188,7 @@ void StackletWidget::paintEvent(QPaintEvent* event)
     for (const QRect& rect : rest)
         painter.fillRect(rect, palette().window());
     if (d->m_control)
-        d->m_keyboard.paintIndicator(painter);
+        d->m_keyboard.paintIndicator(painter, palette().color(QPalette::WindowText));
 }
 
 bool StackletWidget::setColorTheme(std::string_view name)

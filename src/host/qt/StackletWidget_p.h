@@ -5,9 +5,10 @@
 // Qt events here; the control's drawing reaches the window only through the
 // pacer, which schedules the widget's repaints.
 
-#include "host/qt/AnimationPacer.h"
-#include "host/qt/KeyboardFocus.h"
-#include "host/qt/WheelNotches.h"
+#include "host/common/qt/AnimationPacer.h"
+#include "host/common/qt/KeyboardFocus.h"
+#include "host/common/qt/WheelNotches.h"
+#include "host/qt/WidgetPacedView.h"
 #include "host/qt/WidgetSite.h"
 
 #include "stacklet/Stacklet.h"
@@ -76,9 +77,11 @@ public:
     int32_t m_deviceScaleOverride{0};
     std::vector<std::string> m_formWarnings;
     // Paces the animations and schedules every repaint of the control's drawing.
-    AnimationPacer m_pacer{q};
+    WidgetPacedView m_pacedView{q};
+    AnimationPacer m_pacer{m_pacedView, &q};
     // The keyboard focus among the current group's items.
-    KeyboardFocus m_keyboard{q, [this] { return m_control.get(); }, [this](Point at) { sendClick(at); }};
+    KeyboardFocus m_keyboard{[this](const QRect& area) { q.update(area); }, [this] { return m_control.get(); },
+                             [this](Point at) { sendClick(at); }};
     // Wheel turns, in whole notches.
     WheelNotches m_wheel;
     // Declared last so that it goes first: its end may still reach the site.

@@ -1,5 +1,6 @@
 #include "host/qt/WidgetSite.h"
 
+#include "host/common/qt/ControlProperties.h"
 #include "host/qt/DeviceScale.h"
 #include "host/qt/ModalForm.h"
 #include "host/qt/QtConversions.h"
@@ -31,7 +32,7 @@ void WidgetSite::propertyChanged(std::string_view name)
         if (const Stacklet* control = m_hosted())
             m_widget.setToolTip(toQString(control->ToolTipText()));
     emit m_widget.controlPropertyChanged(toQString(name));
-    notifyPropertySignal(m_widget, name);
+    notifyControlProperty(m_widget, name);
 }
 
 void WidgetSite::raiseEvent(DispId event, std::span<Variant> args)

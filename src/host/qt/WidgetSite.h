@@ -58,8 +58,4 @@ private:
     ControlSites m_sites;
 };
 
-// Emits the NOTIFY signal of the widget's Qt property that the control's
-// property `name` is; nothing for a name that is none.
-void notifyPropertySignal(StackletWidget& widget, std::string_view name);
-
 } // namespace stacklet
