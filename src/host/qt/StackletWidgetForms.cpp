@@ -12,9 +12,6 @@ namespace stacklet {
 
 namespace {
 
-// The default size of a control created for a widget not sized yet.
-constexpr QSize UnsizedControl(120, 300);
-
 bool failed(QString* error, const std::string& message)
 {
     if (error)
@@ -31,15 +28,6 @@ public:
 };
 
 } // namespace
-
-std::shared_ptr<Stacklet> StackletWidgetPrivate::ensureControl()
-{
-    if (!m_control) {
-        const QSize size = q.size().isEmpty() ? UnsizedControl : q.size();
-        (void)host(ControlClassName, "Stacklet1", size, [](Stacklet& control) { control.UserControl_InitProperties(); });
-    }
-    return m_control;
-}
 
 bool StackletWidget::loadForm(const QString& file, QString* error)
 {
@@ -129,12 +117,12 @@ size_t StackletWidget::pendingReads() const
 
 const SystemColors& StackletWidget::colors() const
 {
-    return d->m_colors;
+    return d->colors();
 }
 
 bool StackletWidget::followsPalette() const
 {
-    return d->m_followsPalette;
+    return d->followsPalette();
 }
 
 } // namespace stacklet

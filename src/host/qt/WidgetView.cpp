@@ -1,4 +1,8 @@
-#include "host/qt/WidgetPacedView.h"
+#include "host/qt/WidgetView.h"
+
+#include "host/common/qt/QtText.h"
+#include "host/common/qt/TextSmoothing.h"
+#include "host/qt/DeviceScale.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -23,17 +27,17 @@ bool desktopReportsEffects()
 
 } // namespace
 
-void WidgetPacedView::update(const QRegion& region)
+void WidgetView::update(const QRegion& region)
 {
     m_widget.update(region);
 }
 
-const QScreen* WidgetPacedView::screen() const
+const QScreen* WidgetView::screen() const
 {
     return m_widget.screen();
 }
 
-bool WidgetPacedView::motionAllowed() const
+bool WidgetView::motionAllowed() const
 {
     if (platformAsksForReducedMotion())
         return false;
@@ -42,6 +46,38 @@ bool WidgetPacedView::motionAllowed() const
     if (desktopReportsEffects() && !QApplication::isEffectEnabled(Qt::UI_General))
         return false;
     return m_widget.style()->styleHint(QStyle::SH_Widget_Animation_Duration, nullptr, &m_widget) > 0;
+}
+
+void WidgetView::takeSize(QSize size)
+{
+    m_widget.resize(size);
+    m_widget.updateGeometry();
+}
+
+QSize WidgetView::containerSize() const
+{
+    return m_widget.size();
+}
+
+QPoint WidgetView::toGlobal(QPoint logical) const
+{
+    return m_widget.mapToGlobal(logical);
+}
+
+int32_t WidgetView::screenScale() const
+{
+    return deviceScaleOf(m_widget);
+}
+
+bool WidgetView::smoothsText() const
+{
+    return qtSmoothsText(m_widget.font());
+}
+
+void WidgetView::hostedChanged(const Stacklet* control)
+{
+    // The tool tip is a standard property the container applies.
+    m_widget.setToolTip(control ? toQString(control->ToolTipText()) : QString());
 }
 
 } // namespace stacklet
