@@ -15,7 +15,7 @@ Status ScreenRecording::start(HeadlessContainer& container, std::string path)
     m_writer = ApngWriter{};
     m_fault = {};
     m_start = container.clock();
-    if (Status first = m_writer.add(container.control()->picMenu().surface(), std::chrono::microseconds{0}); !first)
+    if (Status first = m_writer.add(container.control()->pixels().menu, std::chrono::microseconds{0}); !first)
         return first;
     m_path = std::move(path);
     container.setFrameSink([this](const Surface& shown, std::chrono::microseconds at) {

@@ -64,7 +64,7 @@ void StackletPrivate::InitDefaultIcon()
 
 void StackletPrivate::UserControl_InitProperties()
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     const auto keepAlive = shared_from_this();
     m_IsLoading = true;
     m_PersistPictures = ProbeContainer();
@@ -93,7 +93,7 @@ void StackletPrivate::UserControl_InitProperties()
 
 void StackletPrivate::UserControl_ReadProperties(const PropertyBag& bag)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     const auto keepAlive = shared_from_this();
     m_IsLoading = true;
     m_PersistPictures = ProbeContainer();
@@ -158,7 +158,7 @@ void StackletPrivate::UserControl_ReadProperties(const PropertyBag& bag)
 
 void StackletPrivate::UserControl_WriteProperties(PropertyBag& bag)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     bag.WriteProperty("Enabled", Variant(m_Enabled), Variant(false));
     bag.WriteProperty("ToolTipText", Variant(m_ToolTipText), Variant(""));
     bag.WriteProperty("WhatsThisHelpID", Variant(m_WhatsThisHelpID), Variant(int32_t{0}));

@@ -2,7 +2,7 @@
 
 namespace stacklet {
 
-void HeadlessPacing::begin(const Stacklet& control)
+void HeadlessPacing::begin(Stacklet& control)
 {
     if (m_depth++ > 0 || !paced() || !m_sink)
         return;
@@ -21,7 +21,7 @@ void HeadlessPacing::step(const Surface& surface)
         m_sink(surface, m_clock);
 }
 
-void HeadlessPacing::end(const Stacklet& control, const Surface& surface)
+void HeadlessPacing::end(Stacklet& control, const Surface& surface)
 {
     if (--m_depth > 0 || !m_recorder)
         return;

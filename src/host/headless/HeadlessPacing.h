@@ -31,9 +31,9 @@ public:
     void wait(std::chrono::milliseconds time) { m_clock += time; }
     [[nodiscard]] std::chrono::microseconds clock() const { return m_clock; }
 
-    void begin(const Stacklet& control);
+    void begin(Stacklet& control);
     void step(const Surface& surface);
-    void end(const Stacklet& control, const Surface& surface);
+    void end(Stacklet& control, const Surface& surface);
 
 private:
     [[nodiscard]] bool paced() const { return m_duration.count() > 0; }

@@ -58,7 +58,7 @@ QImage StackletMenu::surfaceImage() const
 {
     if (!d->m_control)
         return {};
-    return surfaceView(d->m_control->picMenu().surface()).copy();
+    return surfaceView(d->m_control->pixels().menu).copy();
 }
 
 void StackletMenu::componentComplete()

@@ -48,7 +48,7 @@ bool StackletMenuPrivate::refreshShown()
         m_shown = {};
         return had;
     }
-    const Surface& surface = control->picMenu().surface();
+    const Surface& surface = control->pixels().menu;
     const QImage view = surfaceView(surface);
     if (view.isNull())
         return false;

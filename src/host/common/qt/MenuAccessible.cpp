@@ -44,7 +44,7 @@ public:
 
 private:
     [[nodiscard]] AccessibleHost& host() const { return m_parts.host(); }
-    [[nodiscard]] const Stacklet* control() const { return host().accessibleControl(); }
+    [[nodiscard]] Stacklet* control() const { return host().accessibleControl(); }
     [[nodiscard]] std::optional<Rect> area() const;
     [[nodiscard]] view::ArrowKind arrowKind() const
     {
@@ -61,7 +61,7 @@ private:
 
 bool PartAccessible::isValid() const
 {
-    const Stacklet* control = this->control();
+    Stacklet* control = this->control();
     if (!control)
         return false;
     switch (m_part) {
@@ -76,7 +76,7 @@ bool PartAccessible::isValid() const
 
 std::optional<Rect> PartAccessible::area() const
 {
-    const Stacklet* control = this->control();
+    Stacklet* control = this->control();
     if (!control)
         return std::nullopt;
     switch (m_part) {
@@ -121,7 +121,7 @@ QAccessibleInterface* PartAccessible::parent() const
 
 int PartAccessible::childCount() const
 {
-    const Stacklet* control = this->control();
+    Stacklet* control = this->control();
     return m_part == Part::TabList && control ? view::groupCount(*control) : 0;
 }
 
@@ -150,7 +150,7 @@ QAccessibleInterface* PartAccessible::childAt(int x, int y) const
 
 QString PartAccessible::text(QAccessible::Text t) const
 {
-    const Stacklet* control = this->control();
+    Stacklet* control = this->control();
     if (!control || !isValid())
         return {};
     if (t == QAccessible::Name) {
@@ -187,7 +187,7 @@ QAccessible::Role PartAccessible::role() const
 QAccessible::State PartAccessible::state() const
 {
     QAccessible::State state;
-    const Stacklet* control = this->control();
+    Stacklet* control = this->control();
     if (!control || !isValid()) {
         state.invalid = true;
         return state;
@@ -274,13 +274,13 @@ QAccessibleInterface* MenuAccessibleParts::part(Part part, int32_t group, int32_
 
 int MenuAccessibleParts::childCount() const
 {
-    const Stacklet* control = m_host.accessibleControl();
+    Stacklet* control = m_host.accessibleControl();
     return control && view::groupCount(*control) > 0 ? 1 + view::itemCount(*control) + 2 : 0;
 }
 
 QAccessibleInterface* MenuAccessibleParts::child(int index) const
 {
-    const Stacklet* control = m_host.accessibleControl();
+    Stacklet* control = m_host.accessibleControl();
     if (!control || index < 0 || index >= childCount())
         return nullptr;
     const int32_t items = view::itemCount(*control);
@@ -310,7 +310,7 @@ QAccessibleInterface* MenuAccessibleParts::childAt(int x, int y) const
 
 QAccessibleInterface* MenuAccessibleParts::focusChild() const
 {
-    const Stacklet* control = m_host.accessibleControl();
+    Stacklet* control = m_host.accessibleControl();
     KeyboardFocus* keyboard = m_host.accessibleKeyboard();
     if (!control || !keyboard || !m_host.accessibleHasFocus())
         return nullptr;
@@ -320,7 +320,7 @@ QAccessibleInterface* MenuAccessibleParts::focusChild() const
 
 void MenuAccessibleParts::announceChanges()
 {
-    const Stacklet* control = m_host.accessibleControl();
+    Stacklet* control = m_host.accessibleControl();
     KeyboardFocus* keyboard = m_host.accessibleKeyboard();
     if (!QAccessible::isActive() || !control || !keyboard)
         return;
