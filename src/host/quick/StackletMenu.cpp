@@ -122,6 +122,11 @@ void StackletMenu::mouseDoubleClickEvent(QMouseEvent* event)
     d->doubleClick(*event);
 }
 
+void StackletMenu::hoverEnterEvent(QHoverEvent* event)
+{
+    d->moveMouse(event->position(), Qt::NoButton, event->modifiers());
+}
+
 void StackletMenu::hoverMoveEvent(QHoverEvent* event)
 {
     d->moveMouse(event->position(), Qt::NoButton, event->modifiers());
