@@ -11,20 +11,13 @@ namespace stacklet {
 namespace {
 
 // The widget's own interface: a pane whose children are the control's parts.
-class WidgetAccessible final : public QAccessibleWidget, public AccessibleHost {
+class WidgetAccessible final : public MenuAccessibleRoot<QAccessibleWidget> {
 public:
     explicit WidgetAccessible(StackletWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Pane), m_widget(widget)
+        : MenuAccessibleRoot(widget, QAccessible::Pane), m_widget(widget)
     {
     }
 
-    [[nodiscard]] MenuAccessibleParts& parts() { return m_parts; }
-
-    int childCount() const override { return m_parts.childCount(); }
-    QAccessibleInterface* child(int index) const override { return m_parts.child(index); }
-    int indexOfChild(const QAccessibleInterface* child) const override { return m_parts.indexOfChild(child); }
-    QAccessibleInterface* childAt(int x, int y) const override { return m_parts.childAt(x, y); }
-    QAccessibleInterface* focusChild() const override { return m_parts.focusChild(); }
     QString text(QAccessible::Text t) const override
     {
         QString text = QAccessibleWidget::text(t);
@@ -45,12 +38,9 @@ public:
     {
         return m_widget ? &StackletWidgetPrivate::of(*m_widget).m_keyboard : nullptr;
     }
-    QAccessibleInterface* accessibleRoot() const override { return const_cast<WidgetAccessible*>(this); }
 
 private:
     QPointer<StackletWidget> m_widget;
-    // Declared after the widget's pointer, which its parts read until they go.
-    MenuAccessibleParts m_parts{*this};
 };
 
 WidgetAccessible* rootOf(StackletWidget* widget)

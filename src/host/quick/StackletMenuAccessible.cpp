@@ -15,11 +15,9 @@ namespace stacklet {
 
 namespace {
 
-class ItemAccessible final : public QAccessibleObject, public AccessibleHost {
+class ItemAccessible final : public MenuAccessibleRoot<QAccessibleObject> {
 public:
-    explicit ItemAccessible(StackletMenu* item) : QAccessibleObject(item), m_item(item) {}
-
-    [[nodiscard]] MenuAccessibleParts& parts() { return m_parts; }
+    explicit ItemAccessible(StackletMenu* item) : MenuAccessibleRoot(item), m_item(item) {}
 
     QAccessibleInterface* parent() const override
     {
@@ -29,11 +27,6 @@ public:
             return QAccessible::queryAccessibleInterface(above);
         return m_item->window() ? QAccessible::queryAccessibleInterface(m_item->window()) : nullptr;
     }
-    int childCount() const override { return m_parts.childCount(); }
-    QAccessibleInterface* child(int index) const override { return m_parts.child(index); }
-    int indexOfChild(const QAccessibleInterface* child) const override { return m_parts.indexOfChild(child); }
-    QAccessibleInterface* childAt(int x, int y) const override { return m_parts.childAt(x, y); }
-    QAccessibleInterface* focusChild() const override { return m_parts.focusChild(); }
     QWindow* window() const override { return accessibleWindow(); }
     QRect rect() const override
     {
@@ -71,12 +64,9 @@ public:
     {
         return m_item ? &StackletMenuPrivate::of(*m_item).m_keyboard : nullptr;
     }
-    QAccessibleInterface* accessibleRoot() const override { return const_cast<ItemAccessible*>(this); }
 
 private:
     QPointer<StackletMenu> m_item;
-    // Declared after the item's pointer, which its parts read until they go.
-    MenuAccessibleParts m_parts{*this};
 };
 
 ItemAccessible* rootOf(StackletMenu* item)

@@ -76,4 +76,25 @@ private:
     int32_t m_announcedItem{0};
 };
 
+// A container's own interface over `Base` (QAccessibleWidget for the
+// widget, QAccessibleObject for the item) whose children are the control's
+// parts; the deriving class gives the rest of AccessibleHost.
+template <class Base>
+class MenuAccessibleRoot : public Base, public AccessibleHost {
+public:
+    using Base::Base;
+
+    [[nodiscard]] MenuAccessibleParts& parts() { return m_parts; }
+
+    int childCount() const override { return m_parts.childCount(); }
+    QAccessibleInterface* child(int index) const override { return m_parts.child(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return m_parts.indexOfChild(child); }
+    QAccessibleInterface* childAt(int x, int y) const override { return m_parts.childAt(x, y); }
+    QAccessibleInterface* focusChild() const override { return m_parts.focusChild(); }
+    QAccessibleInterface* accessibleRoot() const override { return const_cast<MenuAccessibleRoot*>(this); }
+
+private:
+    MenuAccessibleParts m_parts{*this};
+};
+
 } // namespace stacklet
