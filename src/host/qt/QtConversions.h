@@ -12,10 +12,12 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace stacklet {
@@ -34,5 +36,9 @@ namespace stacklet {
 // A copy of the picture's image (premultiplied, as decoded); a null image for
 // the empty reference and for a picture without an image.
 [[nodiscard]] QImage toQImage(const Picture& picture);
+
+// A pixmap as a picture the control stores losslessly: its PNG bytes. The
+// empty reference for a null pixmap or one that cannot be encoded.
+[[nodiscard]] Picture toPicture(const QPixmap& pixmap);
 
 } // namespace stacklet

@@ -4,6 +4,7 @@
 
 #include "host/common/ControlCreation.h"
 #include "host/common/qt/PaletteColors.h"
+#include "host/common/qt/QtResources.h"
 #include "host/qt/DeviceScale.h"
 #include "host/qt/StackletAccessible.h"
 
@@ -22,6 +23,8 @@ StackletWidgetPrivate::StackletWidgetPrivate(StackletWidget& widget)
     : HostedControl(m_widgetView, m_site.sites(), m_site, &widget), q(widget)
 {
     setColors(colorsFromPalette(widget.palette()), true);
+    // Picture addresses may name Qt's resources, which only Qt reads.
+    m_site.sites().setServedReads(readResourceTarget);
 }
 
 StackletWidget::StackletWidget(QWidget* parent) : QWidget(parent), d(std::make_unique<StackletWidgetPrivate>(*this))

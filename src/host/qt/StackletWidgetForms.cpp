@@ -4,9 +4,8 @@
 #include "stacklet/qt/StackletWidget.h"
 
 #include "host/qt/QtConversions.h"
+#include "host/common/qt/QtResources.h"
 #include "host/qt/StackletWidget_p.h"
-
-#include <QFileInfo>
 
 namespace stacklet {
 
@@ -32,14 +31,14 @@ public:
 bool StackletWidget::loadForm(const QString& file, QString* error)
 {
     const std::string path = file.toStdString();
-    Result<Form> form = readForm(path);
+    Result<Form> form = isQtResource(file) ? readResourceForm(file) : readForm(path);
     if (!form)
         return failed(error, form.error());
     Result<const FormControlRecord*> record = requireControlRecord(form.value(), path);
     if (!record)
         return failed(error, record.error());
     // Set before reading: the control starts its downloads while it reads.
-    setBaseAddress(QFileInfo(file).absolutePath().toStdString() + "/");
+    setBaseAddress(toUtf8(folderAddress(file)));
     if (Status loaded = loadControl(*record.value()); !loaded)
         return failed(error, path + ": " + loaded.error());
     d->m_formWarnings = std::move(form.value().warnings);

@@ -7,28 +7,7 @@
 #include "host/qt/QtConversions.h"
 #include "host/qt/StackletWidget_p.h"
 
-#include <QBuffer>
-
 namespace stacklet {
-
-namespace {
-
-// A pixmap as a picture the control stores losslessly: its PNG bytes.
-Picture toPicture(const QPixmap& pixmap)
-{
-    if (pixmap.isNull())
-        return Picture();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!pixmap.save(&buffer, "PNG"))
-        return Picture();
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
-    Result<Picture> picture = loadPictureFromBytes(std::span<const uint8_t>(data, size_t(bytes.size())), "pixmap");
-    return picture ? std::move(picture).value() : Picture();
-}
-
-} // namespace
 
 #define STACKLET_PROPERTY(...) STACKLET_DEFINE_CONTROL_PROPERTY(StackletWidget, __VA_ARGS__)
 STACKLET_CONTROL_PROPERTIES(STACKLET_PROPERTY)

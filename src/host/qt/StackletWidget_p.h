@@ -21,10 +21,20 @@ public:
     [[nodiscard]] static StackletWidgetPrivate& of(StackletWidget& widget) { return *widget.d; }
     [[nodiscard]] static const StackletWidgetPrivate& of(const StackletWidget& widget) { return *widget.d; }
 
+    // Emits currentGroupChanged when the current group (from 0, -1 for none)
+    // is not the one reported last; while m_groupReportsHeld, it waits: a
+    // load or a change of several steps reports its end state once.
+    void reportCurrentGroup();
+
     StackletWidget& q;
     WidgetView m_widgetView{q};
     // The control's container services.
     WidgetSite m_site{q, [this] { return m_control.get(); }};
+    // The text `form` was last given, and the control it made.
+    std::string m_formGiven;
+    std::weak_ptr<Stacklet> m_formMade;
+    int m_groupReportsHeld{0};
+    int m_reportedGroup{-1};
 };
 
 } // namespace stacklet

@@ -3,6 +3,7 @@
 #include "host/common/qt/ControlProperties.h"
 #include "host/qt/ModalForm.h"
 #include "host/qt/QtConversions.h"
+#include "host/qt/StackletWidget_p.h"
 
 #include "stacklet/qt/StackletWidget.h"
 
@@ -26,12 +27,15 @@ void WidgetSite::propertyChanged(std::string_view name)
         if (const Stacklet* control = hosted())
             m_widget.setToolTip(toQString(control->ToolTipText()));
     emit m_widget.controlPropertyChanged(toQString(name));
+    if (sameName(name, "MenuCur") || sameName(name, "MenusMax"))
+        StackletWidgetPrivate::of(m_widget).reportCurrentGroup();
     notifyControlProperty(m_widget, name);
 }
 
 void WidgetSite::menuItemClicked(int group, int item)
 {
     emit m_widget.menuItemClicked(group, item);
+    emit m_widget.itemClicked(group - 1, item - 1);
 }
 
 void WidgetSite::msgBox(std::string_view text, std::string_view title)

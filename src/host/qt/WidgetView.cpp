@@ -3,6 +3,7 @@
 #include "host/common/qt/QtText.h"
 #include "host/common/qt/TextSmoothing.h"
 #include "host/qt/DeviceScale.h"
+#include "host/qt/StackletWidget_p.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -78,6 +79,17 @@ void WidgetView::hostedChanged(const Stacklet* control)
 {
     // The tool tip is a standard property the container applies.
     m_widget.setToolTip(control ? toQString(control->ToolTipText()) : QString());
+}
+
+void WidgetView::initialising(bool begins)
+{
+    // A load reports the group it ends on, once.
+    StackletWidgetPrivate::of(m_widget).m_groupReportsHeld += begins ? 1 : -1;
+}
+
+void WidgetView::hostingDone()
+{
+    StackletWidgetPrivate::of(m_widget).reportCurrentGroup();
 }
 
 } // namespace stacklet

@@ -1,17 +1,18 @@
 #pragma once
 // The widget as the container of its hosted control: repaints through Qt's
 // update(), its size and screen, the desktop's and the style's say on
-// motion, its font's smoothing, and its tool tip from the control's.
+// motion, its font's smoothing, its tool tip from the control's, and the
+// current group it reports once a control is hosted.
 
 #include "host/common/qt/HostedControl.h"
 
-class QWidget;
-
 namespace stacklet {
+
+class StackletWidget;
 
 class WidgetView final : public HostingView {
 public:
-    explicit WidgetView(QWidget& widget) : m_widget(widget) {}
+    explicit WidgetView(StackletWidget& widget) : m_widget(widget) {}
 
     void update(const QRegion& region) override;
     [[nodiscard]] const QScreen* screen() const override;
@@ -22,9 +23,11 @@ public:
     [[nodiscard]] int32_t screenScale() const override;
     [[nodiscard]] bool smoothsText() const override;
     void hostedChanged(const Stacklet* control) override;
+    void initialising(bool begins) override;
+    void hostingDone() override;
 
 private:
-    QWidget& m_widget;
+    StackletWidget& m_widget;
 };
 
 } // namespace stacklet

@@ -71,10 +71,13 @@ Status HostedControl::host(std::string_view className, std::string name, QSize s
     m_controlName = std::move(name);
     adopt(std::move(created).value());
     const auto control = m_control;
+    m_view.initialising(true);
     initialise(*control);
+    m_view.initialising(false);
     if (m_control == control)
         sizeContainerAndControl(size);
     m_pacer.reset();
+    m_view.hostingDone();
     return {};
 }
 

@@ -50,6 +50,10 @@ public:
     [[nodiscard]] virtual bool smoothsText() const = 0;
     // A control was hosted, or released (`control` null).
     virtual void hostedChanged(const Stacklet* control) = 0;
+    // A hosted control's initialisation (InitProperties or ReadProperties)
+    // begins or has ended; once its hosting is done, hostingDone.
+    virtual void initialising(bool /*begins*/) {}
+    virtual void hostingDone() {}
 };
 
 // The size of a control created for a container not sized yet, in pixels.
