@@ -120,6 +120,32 @@ TEST_F(QuickSource, MissingAndForeignSourcesAreRefusedWithTheirReason)
     }
 }
 
+TEST_F(QuickSource, TheFormTextCarriesTheWholeContentAndABrokenOneIsRefused)
+{
+    show(QStringLiteral("StackletMenu { objectName: \"menu\"; source: \"%1\"; colorTheme: \"classic\" }\n"
+                        "StackletMenu { objectName: \"copy\"; x: 170; colorTheme: \"classic\" }")
+             .arg(QUrl::fromLocalFile(exampleForm("organizer.json")).toString()));
+    auto* copy = view->rootObject()->findChild<StackletMenu*>(QStringLiteral("copy"));
+    ASSERT_NE(copy, nullptr);
+    QSignalSpy changed(menu, &StackletMenu::formChanged);
+    menu->setMenuCaption(QStringLiteral("Agenda"));
+    EXPECT_GE(changed.count(), 1);
+    const QString text = menu->form();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"MenuCaption2\": \"Agenda\""))) << text.toStdString();
+    copy->setForm(text);
+    settle();
+    EXPECT_TRUE(copy->formWarnings().isEmpty()) << copy->formWarnings().join('\n').toStdString();
+    EXPECT_EQ(copy->form(), text);
+    EXPECT_EQ(imagesDiffer(copy->surfaceImage(), menu->surfaceImage()), "");
+
+    WarningLog log;
+    copy->setForm(QStringLiteral("{\n  \"format\": \"stacklet-form\",\n  \"version\": 1,\n  \"controls\": [ }\n"));
+    ASSERT_EQ(copy->formWarnings().size(), 1);
+    EXPECT_TRUE(copy->formWarnings()[0].startsWith(QStringLiteral("copy.form:4:"))) << copy->formWarnings()[0].toStdString();
+    EXPECT_EQ(log.lines().size(), 1);
+    EXPECT_EQ(copy->form(), text) << "the control stays as it was";
+}
+
 } // namespace
 
 } // namespace stacklet::quicktest

@@ -63,6 +63,13 @@ class StackletMenu : public QQuickItem {
     // A form file to host the first control of (a local file, a file: URL,
     // qrc:/… or :/…, relative to the QML file that sets it).
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
+    // The hosted control's whole content: the form file's text of one
+    // control (docs/form-format.md), pictures included, as the widget's
+    // `form`. Setting it hosts the text's first control like `source`; a text
+    // that cannot be read is a QML warning naming the item and the text's
+    // line:column, and leaves the control as it was. It changes with every
+    // change of the control's properties.
+    Q_PROPERTY(QString form READ form WRITE setForm NOTIFY formChanged)
     // The warnings of the last load: the source's error, or one per picture
     // entry of the form that could not be read.
     Q_PROPERTY(QStringList formWarnings READ formWarnings NOTIFY formWarningsChanged)
@@ -95,6 +102,8 @@ public:
 
     [[nodiscard]] QUrl source() const;
     void setSource(const QUrl& source);
+    [[nodiscard]] QString form() const;
+    void setForm(const QString& text);
     [[nodiscard]] QStringList formWarnings() const;
     [[nodiscard]] int animationDuration() const;
     void setAnimationDuration(int milliseconds);
@@ -171,6 +180,7 @@ signals:
     void clipControlsChanged();
     void controlEnabledChanged();
     void sourceChanged();
+    void formChanged();
     void formWarningsChanged();
     void animationDurationChanged();
     void animationsEnabledChanged();

@@ -1,6 +1,7 @@
 #pragma once
 // The form file behind the item's `source`: a file on disk or a Qt resource
-// (":/…"), read strictly, and its first control of the control's class.
+// (":/…" or "qrc:…"), read strictly as the widget's loadForm reads it, and
+// its first control of the control's class.
 
 #include "stacklet/Form.h"
 #include "stacklet/platform/Result.h"

@@ -16,6 +16,8 @@ void MenuSite::propertyChanged(std::string_view name)
 {
     emit m_item.controlPropertyChanged(toQString(name));
     notifyControlProperty(m_item, name);
+    // Every stored property is part of the form's text.
+    emit m_item.formChanged();
 }
 
 void MenuSite::msgBox(std::string_view text, std::string_view /*title*/)

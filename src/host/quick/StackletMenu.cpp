@@ -3,6 +3,7 @@
 #include "host/quick/StackletMenu_p.h"
 
 #include "host/common/qt/PaletteColors.h"
+#include "host/common/qt/QtResources.h"
 #include "host/common/qt/SurfaceImage.h"
 #include "host/quick/QuickPalette.h"
 #include "host/quick/StackletMenuAccessible.h"
@@ -21,6 +22,8 @@ namespace stacklet {
 StackletMenuPrivate::StackletMenuPrivate(StackletMenu& item)
     : HostedControl(m_itemView, m_site.sites(), m_site, &item), q(item)
 {
+    // Picture addresses may name Qt's resources, which only Qt reads.
+    m_site.sites().setServedReads(readResourceTarget);
 }
 
 StackletMenu::StackletMenu(QQuickItem* parent) : QQuickItem(parent), d(std::make_unique<StackletMenuPrivate>(*this))

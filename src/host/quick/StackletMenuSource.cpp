@@ -1,7 +1,10 @@
-// The item's `source`: a form file whose first control the item hosts.
+// The item's `source`, a form file whose first control the item hosts, and
+// its `form`, the hosted control's content as the text of such a file.
 
 #include "stacklet/quick/StackletMenu.h"
 
+#include "host/common/ControlFormText.h"
+#include "host/common/qt/QtResources.h"
 #include "host/common/qt/QtText.h"
 #include "host/quick/FormSource.h"
 #include "host/quick/StackletMenu_p.h"
@@ -61,16 +64,40 @@ void StackletMenuPrivate::loadSource()
     }
     // Set before reading: the control starts its downloads while it reads.
     m_sites.setBaseAddress(form.value().base);
-    const FormControlRecord& record = form.value().record;
+    hostRecord(form.value().record, std::move(form.value().warnings), toUtf8(file));
+}
+
+void StackletMenuPrivate::hostRecord(const FormControlRecord& record, std::vector<std::string> warnings,
+                                     const std::string& origin)
+{
     const Status loaded =
         host(record.className, record.name, QSize(record.width, record.height),
              [&record](Stacklet& control) { control.UserControl_ReadProperties(record.properties); });
     if (!loaded) {
-        setFormWarnings({toUtf8(file) + ": " + loaded.error()});
+        setFormWarnings({origin + ": " + loaded.error()});
         return;
     }
     fitControlToItem();
-    setFormWarnings(std::move(form.value().warnings));
+    setFormWarnings(std::move(warnings));
+    emit q.formChanged();
+}
+
+QString StackletMenu::form() const
+{
+    const std::shared_ptr<Stacklet> control = d->m_control;
+    return control ? toQString(formTextOf(*control, d->m_controlName)) : QString();
+}
+
+void StackletMenu::setForm(const QString& text)
+{
+    // Messages name the text by the item's object name.
+    const std::string origin = toUtf8(objectName().isEmpty() ? QStringLiteral("form") : objectName() + QStringLiteral(".form"));
+    Result<ControlFormText> parsed = parseControlForm(toUtf8(text), origin);
+    if (!parsed) {
+        d->setFormWarnings({parsed.error()});
+        return;
+    }
+    d->hostRecord(parsed.value().record, std::move(parsed.value().warnings), origin);
 }
 
 } // namespace stacklet

@@ -13,6 +13,8 @@
 #include "host/quick/ItemView.h"
 #include "host/quick/MenuSite.h"
 
+#include "stacklet/Form.h"
+
 #include "stacklet/quick/StackletMenu.h"
 
 #include <QImage>
@@ -31,6 +33,8 @@ public:
     // Hosts the form file's first control; on failure the control stays as
     // it was and the error is the only form warning.
     void loadSource();
+    // Hosts the record's control at its size, unless the item has one of its own.
+    void hostRecord(const FormControlRecord& record, std::vector<std::string> warnings, const std::string& origin);
     // The item's own size, once it has one, for the control.
     void fitControlToItem();
     // The colours of the item's Qt Quick palette, when no theme is chosen.
