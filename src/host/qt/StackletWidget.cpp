@@ -20,7 +20,8 @@
 namespace stacklet {
 
 StackletWidgetPrivate::StackletWidgetPrivate(StackletWidget& widget)
-    : HostedControl(m_widgetView, m_site.sites(), m_site, &widget), q(widget)
+    : WidgetServices(widget, [this] { return m_control.get(); }),
+      HostedControl(m_widgetView, m_site.sites(), m_site, &widget), q(widget)
 {
     setColors(colorsFromPalette(widget.palette()), true);
     // Picture addresses may name Qt's resources, which only Qt reads.

@@ -12,9 +12,25 @@
 #include "stacklet/Stacklet.h"
 #include "stacklet/qt/StackletWidget.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+
 namespace stacklet {
 
-class StackletWidgetPrivate final : public HostedControl {
+// The widget as its control's view, and its site: made before the hosted
+// control, which uses them, and gone after it.
+struct WidgetServices {
+    WidgetServices(StackletWidget& widget, std::function<Stacklet*()> hosted)
+        : m_widgetView(widget), m_site(widget, std::move(hosted))
+    {
+    }
+    WidgetView m_widgetView;
+    // The control's container services.
+    WidgetSite m_site;
+};
+
+class StackletWidgetPrivate final : public WidgetServices, public HostedControl {
 public:
     explicit StackletWidgetPrivate(StackletWidget& widget);
     // The private part of `widget`, for the container's own code and tests.
@@ -27,9 +43,6 @@ public:
     void reportCurrentGroup();
 
     StackletWidget& q;
-    WidgetView m_widgetView{q};
-    // The control's container services.
-    WidgetSite m_site{q, [this] { return m_control.get(); }};
     // The text `form` was last given, and the control it made.
     std::string m_formGiven;
     std::weak_ptr<Stacklet> m_formMade;

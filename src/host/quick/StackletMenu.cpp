@@ -20,7 +20,8 @@
 namespace stacklet {
 
 StackletMenuPrivate::StackletMenuPrivate(StackletMenu& item)
-    : HostedControl(m_itemView, m_site.sites(), m_site, &item), q(item)
+    : ItemServices(item, [this] { return m_control.get(); }), HostedControl(m_itemView, m_site.sites(), m_site, &item),
+      q(item)
 {
     // Picture addresses may name Qt's resources, which only Qt reads.
     m_site.sites().setServedReads(readResourceTarget);

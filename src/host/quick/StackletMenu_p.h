@@ -22,9 +22,26 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace stacklet {
 
-class StackletMenuPrivate final : public HostedControl {
+// The item as its control's view, with the regions it collects, and its
+// site: made before the hosted control, which uses them, and gone after it.
+struct ItemServices {
+    ItemServices(StackletMenu& item, std::function<Stacklet*()> hosted)
+        : m_itemView(item, m_dirty), m_site(item, std::move(hosted))
+    {
+    }
+    // Logical regions scheduled since the texture was last brought up to date.
+    QRegion m_dirty;
+    ItemView m_itemView;
+    MenuSite m_site;
+};
+
+class StackletMenuPrivate final : public ItemServices, public HostedControl {
 public:
     explicit StackletMenuPrivate(StackletMenu& item);
     [[nodiscard]] static StackletMenuPrivate& of(StackletMenu& item) { return *item.d; }
@@ -44,10 +61,6 @@ public:
     void setFormWarnings(std::vector<std::string> warnings);
 
     StackletMenu& q;
-    // Logical regions scheduled since the texture was last brought up to date.
-    QRegion m_dirty;
-    ItemView m_itemView{q, m_dirty};
-    MenuSite m_site{q, [this] { return m_control.get(); }};
     QUrl m_source;
     QString m_theme;
     // What the texture shows, in device pixels.
