@@ -121,8 +121,13 @@ int renderCommand(std::span<const std::string_view> args)
     if (!warnings)
         return fail("render", warnings.error());
     reportWarnings(warnings.value());
-    if (width)
+    if (width) {
+        if (Status fits = checkScaledSize(*width, *height, container.deviceScale()); !fits)
+            return fail("render", fits.error());
         container.size(*width, *height);
+    } else if (container.control()->clientWidth() == 0 || container.control()->clientHeight() == 0) {
+        return fail("render", form + ": the control was never sized (its size is 0): give --size W H");
+    }
     if (!output.empty())
         if (Status written = savePng(container.control()->picMenu().surface(), output); !written)
             return fail("render", written.error());
