@@ -1,5 +1,7 @@
 #include "FormLoading.h"
 
+#include "CommandLine.h"
+
 #include "host/common/ControlForms.h"
 #include "persist/FormFile.h"
 
@@ -52,7 +54,7 @@ Status checkScaledSize(int32_t width, int32_t height, int32_t scale)
 void reportWarnings(const std::vector<std::string>& warnings)
 {
     for (const std::string& warning : warnings)
-        std::cerr << "warning: " << warning << '\n';
+        cli::printError("warning", warning);
 }
 
 Status savePng(const Surface& surface, const std::string& path)
