@@ -13,8 +13,6 @@
 #include "MainWindow.h"
 #include "QtOptions.h"
 
-#include "platform/runtime/ShownText.h"
-
 #include "stacklet/Version.h"
 
 #include <QApplication>
@@ -84,7 +82,7 @@ int main(int argc, char** argv)
         }
     }
     if (parser.isSet(theme) && !window.setColorTheme(parser.value(theme).toStdString())) {
-        stacklet::printError("no colour table named " + stacklet::shownText(parser.value(theme).toStdString()));
+        stacklet::printError("no colour table named '" + parser.value(theme).toStdString() + "'");
         return 2;
     }
     window.setScreenshotFile(parser.value(screenshot));

@@ -1,7 +1,5 @@
 #include "StyleChoices.h"
 
-#include "platform/runtime/ShownText.h"
-
 #include <string>
 
 namespace stacklet {
@@ -13,7 +11,7 @@ Status chooseTheme(HeadlessContainer& container, std::string_view name)
         std::string known;
         for (const std::string_view theme : themeNames())
             known += (known.empty() ? "" : ", ") + std::string(theme);
-        return Error{"no colour table named " + shownText(name) + " (there are " + known + ")"};
+        return Error{"no colour table named '" + std::string(name) + "' (there are " + known + ")"};
     }
     container.setColors(*table);
     return {};

@@ -31,7 +31,7 @@ expect_usage "Unknown option 'bogus'." QT_QPA_PLATFORM=offscreen "$designer" --b
 expect_usage "Unknown option 'bogus'." "${nodisplay[@]}" "$designer" -platform offscreen --bogus
 expect_usage "Missing value after '--event-log'." "${nodisplay[@]}" "$designer" --event-log
 expect_usage "one form at most" QT_QPA_PLATFORM=offscreen "$designer" a.json b.json
-expect_usage 'no colour table named "\x1B[31mred\nx"' QT_QPA_PLATFORM=offscreen "$designer" --theme $'\e[31mred\nx'
+expect_usage "no colour table named '\\x1B[31mred\\x0Ax'" QT_QPA_PLATFORM=offscreen "$designer" --theme $'\e[31mred\nx'
 # An unknown option holding bytes a terminal would act on reaches it escaped
 # (Qt has already made the byte of no character U+FFFD).
 expect_usage "Unknown option 'b\\u0085"$'\xef\xbf\xbd'"'." "${nodisplay[@]}" "$designer" $'--b\xc2\x85\xff'
