@@ -71,6 +71,10 @@ Result<Form> parseForm(std::string_view text, std::string_view origin)
 {
     if (text.size() > MaxFormBytes)
         return Error{overTheLimit(origin, text.size())};
+    // The parser takes a NUL byte for the end of the text, and would accept
+    // a form followed by one and anything at all; JSON allows none anywhere.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return Error{placeOf(origin, text, nul) + ": a NUL byte, which a form's JSON text cannot hold"};
     try {
         FormSax sax(text, origin);
         const bool parsed = nlohmann::json::sax_parse(sax.begin(), sax.end(), &sax);

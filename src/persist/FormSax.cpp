@@ -285,6 +285,11 @@ bool FormSax::controlMember(const Scalar& value)
 {
     const std::string& key = m_open.back().key;
     if (sameName(key, "name")) {
+        const auto [earlier, unique] = m_controlNames.emplace(asciiLower(*value.text), m_form.controls.size() + 1);
+        if (!unique)
+            return fail(value.offset, controlName() + " is named " + named(*value.text) + ", as control " +
+                                          std::to_string(earlier->second) +
+                                          " is (names are compared without regard to case)");
         m_control.name = std::move(*value.text);
     } else if (sameName(key, "class")) {
         m_control.className = std::move(*value.text);

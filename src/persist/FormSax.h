@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -96,6 +97,8 @@ private:
     std::vector<Open> m_open;
     Form m_form;
     FormControlRecord m_control;
+    // The names of the controls read so far, lower-cased, with their numbers from 1.
+    std::unordered_map<std::string, size_t> m_controlNames;
     // The pictures of the record being read, held to the budget a control holds them to.
     PictureBudget m_pictureBudget;
     std::string m_pictureFormat;
