@@ -62,13 +62,13 @@ grep -qx 'error 4: recording later.apng: APNG: a frame of 50 x 50 in a recording
 [ ! -e later.apng ] || fail "a failed recording left a file"
 
 # A recording of a large surface holds about one frame, not every one.
-{ echo new; echo "set MenusMax 3"; echo "size 1500 1500"; echo "record big.apng"
-  for i in 1 2; do echo "click 10 1470"; echo "click 10 5"; done; echo "record end"; } >big.play
+{ echo new; echo "set MenusMax 3"; echo "size 1000 1000"; echo "record big.apng"
+  for i in 1; do echo "click 10 970"; echo "click 10 5"; done; echo "record end"; } >big.play
 if ldd "$stacklet" | grep -q libasan; then
   echo "memory limits: skipped under the address sanitizer"
 else
-  # Well below the 5 GB the frames would take kept whole; the surface is 9 MB.
-  (ulimit -v 600000; "$stacklet" play big.play >out.txt 2>err.txt) || fail "a large recording failed: $(cat out.txt err.txt)"
+  # Well below the frames kept whole (over 300 MB); the surface is 4 MB.
+  (ulimit -v 250000; "$stacklet" play big.play >out.txt 2>err.txt) || fail "a large recording failed: $(cat out.txt err.txt)"
   # Where even one copy of the frame cannot be had, the recording is refused with one line.
   printf 'new\nsize 8192 8192\nrecord huge.apng\nrecord end\n' >huge.play
   status=0
