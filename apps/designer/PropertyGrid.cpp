@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,6 +26,19 @@ QString shown(const Variant& value)
     std::string text;
     return toText(value, text) == DispStatus::Ok ? QString::fromStdString(text) : QString();
 }
+
+// Shows a value cut short: laying a text out costs Qt tens of bytes a
+// character, and a cell shows a few hundred at most. Editing gets it whole.
+class ShortTextDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    [[nodiscard]] QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        constexpr qsizetype LongestShown = 256;
+        const QString text = QStyledItemDelegate::displayText(value, locale);
+        return text.size() <= LongestShown ? text : text.left(LongestShown) + QChar(0x2026);
+    }
+};
 
 std::vector<const MemberInfo*> properties()
 {
@@ -54,6 +68,7 @@ PropertyGrid::PropertyGrid(DesignModel& model, QWidget* parent) : QWidget(parent
     m_table->setHorizontalHeaderLabels({tr("Property"), tr("Value")});
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setItemDelegateForColumn(1, new ShortTextDelegate(m_table));
     auto label = [](const QString& text, const std::string_view help) {
         auto* item = new QTableWidgetItem(text);
         item->setFlags(Qt::ItemIsEnabled);
