@@ -99,10 +99,23 @@ private:
     FormControlRecord m_control;
     // The names of the controls read so far, lower-cased, with their numbers from 1.
     std::unordered_map<std::string, size_t> m_controlNames;
+    // A picture object read, decoded with the others of its control once the
+    // control ends; its entry stands in the bag meanwhile, Empty.
+    struct PendingPicture {
+        std::string key;
+        std::string format;
+        std::string base64;
+        size_t offset; // of its '{'
+    };
+    // Decodes the pending pictures and puts them in their entries, in the
+    // order they were read: each admitted to the budget or named in a warning.
+    void decodePictures();
+
     // The pictures of the record being read, held to the budget a control holds them to.
     PictureBudget m_pictureBudget;
     std::string m_pictureFormat;
     std::string m_pictureBytes;
+    std::vector<PendingPicture> m_pendingPictures;
     std::optional<Error> m_fault;
 };
 
