@@ -13,19 +13,29 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace stacklet {
 namespace {
 
+// A container with no downloads and no message boxes, keeping the warnings it is given.
 class QuietSite final : public ControlSite {
 public:
+    explicit QuietSite(Dispatch* extender = nullptr) : m_extender(extender) {}
     void propertyChanged(std::string_view) override {}
     void raiseEvent(DispId, std::span<Variant>) override {}
     void msgBox(std::string_view text, std::string_view) override { ADD_FAILURE() << "message: " << text; }
     void beep() override {}
     void showModal(const FormDescription&) override {}
-    [[nodiscard]] Dispatch* extender() override { return nullptr; }
+    [[nodiscard]] Dispatch* extender() override { return m_extender; }
     Status asyncRead(std::string_view target, int32_t, std::string_view) override { return Error{std::string(target)}; }
+    void warning(std::string_view message) override { warnings.emplace_back(message); }
+
+    std::vector<std::string> warnings;
+
+private:
+    Dispatch* m_extender;
 };
 
 // The surface as a container shows it: erased to its back colour, then painted.
@@ -103,28 +113,7 @@ TEST(PublicForm, TheControlsRecordIsFoundAmongOtherClassesAndABadPictureIsAWarni
     EXPECT_NE(none.error().find(path), std::string::npos);
 }
 
-// What a container of its own keeps of a picture put directly: without an
-// extender the form stores addresses, so the control says once that the
-// picture is lost; with an extender that accepts Parent (as examples/embed
-// has) the picture comes back.
-class WarnedSite final : public ControlSite {
-public:
-    explicit WarnedSite(Dispatch* extender) : m_extender(extender) {}
-    void propertyChanged(std::string_view) override {}
-    void raiseEvent(DispId, std::span<Variant>) override {}
-    void msgBox(std::string_view text, std::string_view) override { ADD_FAILURE() << "message: " << text; }
-    void beep() override {}
-    void showModal(const FormDescription&) override {}
-    [[nodiscard]] Dispatch* extender() override { return m_extender; }
-    Status asyncRead(std::string_view target, int32_t, std::string_view) override { return Error{std::string(target)}; }
-    void warning(std::string_view message) override { warnings.emplace_back(message); }
-
-    std::vector<std::string> warnings;
-
-private:
-    Dispatch* m_extender;
-};
-
+// The extender of a container that stores pictures, as examples/embed has.
 class AcceptingExtender final : public Dispatch {
 public:
     [[nodiscard]] std::optional<DispId> idOfName(std::string_view name) const override
@@ -137,6 +126,9 @@ public:
     }
 };
 
+// What a container of its own keeps of a picture put directly: without an
+// extender the form stores addresses, so the control says once that the
+// picture is lost; with an extender that accepts Parent the picture comes back.
 TEST(PublicForm, AContainerWithoutAnExtenderIsToldOnceThatItsFormsLoseDirectPictures)
 {
     const Result<Picture> icon = loadPictureFromBytes(picturetest::bmpOfOneGrey(32, 32, 90), "grey");
@@ -147,7 +139,7 @@ TEST(PublicForm, AContainerWithoutAnExtenderIsToldOnceThatItsFormsLoseDirectPict
         bool kept;
     };
     for (const Case c : {Case{nullptr, false}, Case{&accepting, true}}) {
-        WarnedSite site(c.extender);
+        QuietSite site(c.extender);
         const auto original = Stacklet::create(site);
         original->UserControl_InitProperties();
         original->setMenuItemsMax(2);
@@ -174,12 +166,12 @@ TEST(PublicForm, AContainerWithoutAnExtenderIsToldOnceThatItsFormsLoseDirectPict
     }
 
     // A form that holds pictures, read where there is no extender: said once too.
-    WarnedSite keeping(&accepting);
+    QuietSite keeping(&accepting);
     const auto original = Stacklet::create(keeping);
     original->UserControl_InitProperties();
     original->setMenuItemIcon(icon.value());
     const FormControlRecord record = recordOf(*original, "Menu");
-    WarnedSite bare(nullptr);
+    QuietSite bare;
     const auto copy = Stacklet::create(bare);
     readControl(*copy, record);
     ASSERT_EQ(bare.warnings.size(), 1u);

@@ -161,10 +161,7 @@ Status decodeJpegRows(std::span<const uint8_t> bytes, RowSink& sink)
 
 Result<Image32> decodeJpeg(std::span<const uint8_t> bytes)
 {
-    ImageSink image;
-    if (Status decoded = decodeJpegRows(bytes, image); !decoded)
-        return Error{decoded.error()};
-    return image.take();
+    return decodeWhole(decodeJpegRows, bytes);
 }
 
 } // namespace stacklet::picture

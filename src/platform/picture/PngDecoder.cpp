@@ -228,10 +228,7 @@ Status decodePngRows(std::span<const uint8_t> bytes, RowSink& sink)
 
 Result<Image32> decodePng(std::span<const uint8_t> bytes)
 {
-    ImageSink image;
-    if (Status decoded = decodePngRows(bytes, image); !decoded)
-        return Error{decoded.error()};
-    return image.take();
+    return decodeWhole(decodePngRows, bytes);
 }
 
 } // namespace stacklet::picture

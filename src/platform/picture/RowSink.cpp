@@ -33,4 +33,12 @@ Status feedRows(const Image32& image, RowSink& sink)
     return {};
 }
 
+Result<Image32> decodeWhole(RowDecoder decoder, std::span<const uint8_t> bytes)
+{
+    ImageSink image;
+    if (Status decoded = decoder(bytes, image); !decoded)
+        return Error{decoded.error()};
+    return image.take();
+}
+
 } // namespace stacklet::picture

@@ -42,4 +42,8 @@ private:
 // the whole image before their first row is certain.
 [[nodiscard]] Status feedRows(const Image32& image, RowSink& sink);
 
+// The whole image from a decoder that hands its rows to a sink.
+using RowDecoder = Status (*)(std::span<const uint8_t> bytes, RowSink& sink);
+[[nodiscard]] Result<Image32> decodeWhole(RowDecoder decoder, std::span<const uint8_t> bytes);
+
 } // namespace stacklet::picture

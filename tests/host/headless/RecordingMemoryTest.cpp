@@ -46,7 +46,19 @@ struct RecordingRun {
     std::optional<uint64_t> grown;
     size_t framesShown{0};
     Status finished;
+    std::vector<test::ApngFrame> frames; // read back from the file
 };
+
+// The run finished, its file reads back, and memory rose by less than `bound`.
+void expectRecorded(const RecordingRun& run, uint64_t bound)
+{
+    ASSERT_TRUE(run.finished.ok()) << run.finished.error();
+    EXPECT_EQ(run.frames.size(), run.framesShown + 1) << "the first picture, then every frame shown";
+    if (run.grown) {
+        EXPECT_LT(*run.grown, bound) << "resident memory grew by " << *run.grown << " bytes over "
+                                     << run.framesShown << " frames";
+    }
+}
 
 // Hosts 3 groups on `side` × `side`, records `switches` switches to the
 // last group and back at `pace`, and measures what the recording adds.
@@ -80,6 +92,13 @@ RecordingRun recordSwitches(HeadlessContainer& host, int32_t side, int switches,
         if (Status done = writer.value().finish(host.clock()); !done && run.finished.ok())
             run.finished = done;
     });
+    if (!run.finished.ok())
+        return run;
+    Result<std::vector<test::ApngFrame>> frames = test::readApng(fileBytes(path));
+    if (frames)
+        run.frames = std::move(frames).value();
+    else
+        run.finished = Error{frames.error()};
     return run;
 }
 
@@ -89,17 +108,11 @@ TEST(RecordingMemory, UnpacedSlidesOfALargeSurfaceAreWrittenAsTheyAreShown)
     const std::string path = ::testing::TempDir() + "unpaced-recording.apng";
     HeadlessContainer host;
     const RecordingRun run = recordSwitches(host, Side, 2, milliseconds(0), path);
-    ASSERT_TRUE(run.finished.ok()) << run.finished.error();
+    expectRecorded(run, 3 * surfaceBytes(Side, Side) + 8 * ApngWriter::FixedBytes);
     // Every pass of four slides over 450 pixels is a frame: kept as they were, they would take hundreds of megabytes.
     EXPECT_GT(run.framesShown, 700u);
-    if (run.grown) {
-        EXPECT_LT(*run.grown, 3 * surfaceBytes(Side, Side) + 8 * ApngWriter::FixedBytes)
-            << "resident memory grew by " << *run.grown << " bytes over " << run.framesShown << " frames";
-    }
-    Result<std::vector<test::ApngFrame>> frames = test::readApng(fileBytes(path));
-    ASSERT_TRUE(frames) << frames.error();
-    EXPECT_EQ(frames.value().size(), run.framesShown + 1);
-    const Surface& last = frames.value().back().picture;
+    ASSERT_FALSE(run.frames.empty());
+    const Surface& last = run.frames.back().picture;
     const Surface& now = host.control()->picMenu().surface();
     ASSERT_EQ(last.width(), now.width());
     for (int32_t y : {0, Side / 2, Side - 1})
@@ -114,20 +127,14 @@ TEST(RecordingMemory, APacedSwitchOfALargeSurfaceKeepsItsStepsDeflated)
     const std::string path = ::testing::TempDir() + "paced-recording.apng";
     HeadlessContainer host;
     const RecordingRun run = recordSwitches(host, Side, 1, milliseconds(200), path);
-    ASSERT_TRUE(run.finished.ok()) << run.finished.error();
+    expectRecorded(run, 4 * surfaceBytes(Side, Side) + 8 * ApngWriter::FixedBytes);
     // Two paced switches of 12 frames each.
     EXPECT_EQ(run.framesShown, 24u);
-    if (run.grown) {
-        EXPECT_LT(*run.grown, 4 * surfaceBytes(Side, Side) + 8 * ApngWriter::FixedBytes)
-            << "resident memory grew by " << *run.grown << " bytes";
-    }
-    Result<std::vector<test::ApngFrame>> frames = test::readApng(fileBytes(path));
-    ASSERT_TRUE(frames) << frames.error();
-    ASSERT_EQ(frames.value().size(), 25u);
+    ASSERT_EQ(run.frames.size(), 25u);
     // Halfway through the first slide the headers are on their way: neither the picture before nor after.
-    const Surface& before = frames.value()[0].picture;
-    const Surface& middle = frames.value()[6].picture;
-    const Surface& after = frames.value()[12].picture;
+    const Surface& before = run.frames[0].picture;
+    const Surface& middle = run.frames[6].picture;
+    const Surface& after = run.frames[12].picture;
     bool differsFromBoth = false;
     for (int32_t y = 0; y < Side && !differsFromBoth; y += 7)
         differsFromBoth = middle.pixel(10, y) != before.pixel(10, y) && middle.pixel(10, y) != after.pixel(10, y);
