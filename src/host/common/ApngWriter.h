@@ -37,7 +37,6 @@ public:
     // an empty surface, a path that cannot be written and memory that cannot be had.
     [[nodiscard]] static Result<ApngWriter> start(const std::string& path, const Surface& first);
     ApngWriter(ApngWriter&&) noexcept = default;
-    ApngWriter& operator=(ApngWriter&&) noexcept = default;
 
     // A frame as it stands from `shownAt` on (times from the recording's
     // start; not earlier than the frame before). Frames of another size than
