@@ -34,7 +34,7 @@ TEST(LongTextMemory, AHugeCaptionCostsAFewTimesItsSizeFromTheFormToThePaint)
     });
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     EXPECT_EQ(host.control()->MenuCaption().size(), CaptionBytes);
-    if (grown) {
+    if (grown && !test::QuarantinesFreedMemory) {
         EXPECT_LT(*grown, 6 * CaptionBytes) << "resident memory grew by " << *grown << " bytes for a caption of "
                                             << CaptionBytes;
     }

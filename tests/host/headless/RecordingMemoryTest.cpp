@@ -54,7 +54,7 @@ void expectRecorded(const RecordingRun& run, uint64_t bound)
 {
     ASSERT_TRUE(run.finished.ok()) << run.finished.error();
     EXPECT_EQ(run.frames.size(), run.framesShown + 1) << "the first picture, then every frame shown";
-    if (run.grown) {
+    if (run.grown && !test::QuarantinesFreedMemory) {
         EXPECT_LT(*run.grown, bound) << "resident memory grew by " << *run.grown << " bytes over "
                                      << run.framesShown << " frames";
     }

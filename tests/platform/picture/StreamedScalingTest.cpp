@@ -126,7 +126,7 @@ TEST(StreamedScaling, ALargePictureLoadsWithoutItsWholeImageAndRefusesWhatDecodi
         const std::optional<uint64_t> grown = test::peakGrowth([&] { picture = decode(*file); });
         ASSERT_TRUE(picture) << picture.error();
         EXPECT_FALSE(picture.value().object()->keepsImage());
-        if (grown) {
+        if (grown && !test::QuarantinesFreedMemory) {
             EXPECT_LT(*grown, file->size() + (uint64_t(8) << 20)) << "resident memory grew by " << *grown << " bytes";
         }
     }
