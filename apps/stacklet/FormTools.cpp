@@ -21,7 +21,6 @@ namespace stacklet {
 namespace {
 
 constexpr int Failed = cli::Failed;
-constexpr int UsageExit = cli::BadUsage;
 // The size a new instance is saved with.
 constexpr int32_t NewWidth = 120;
 constexpr int32_t NewHeight = 300;
