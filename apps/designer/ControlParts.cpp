@@ -12,7 +12,7 @@ constexpr int IconRows = 40;
 
 } // namespace
 
-std::optional<QRect> headerArea(const Stacklet& control, int32_t group)
+std::optional<QRect> headerArea(Stacklet& control, int32_t group)
 {
     const std::optional<Rect> header = view::headerRect(control, group);
     if (!header || header->width() <= 0 || header->height() <= 0)
@@ -20,7 +20,7 @@ std::optional<QRect> headerArea(const Stacklet& control, int32_t group)
     return toQRect(*header);
 }
 
-std::optional<QRect> itemArea(const Stacklet& control, int32_t item)
+std::optional<QRect> itemArea(Stacklet& control, int32_t item)
 {
     const std::optional<view::ItemView> found = view::item(control, item);
     if (!found || !found->painted || found->hitRect.width() <= 0 || found->hitRect.height() <= 0)
@@ -34,7 +34,7 @@ QRect captionArea(const QRect& item, int controlWidth)
     return QRect(0, top, controlWidth, std::max(1, item.bottom() + 1 - top));
 }
 
-PartHit partAt(const Stacklet& control, QPoint local)
+PartHit partAt(Stacklet& control, QPoint local)
 {
     for (int32_t group = 1; group <= view::groupCount(control); ++group)
         if (const std::optional<QRect> header = headerArea(control, group); header && header->contains(local))

@@ -29,10 +29,10 @@ struct PartHit {
     bool operator==(const PartHit&) const = default;
 };
 
-[[nodiscard]] PartHit partAt(const Stacklet& control, QPoint local);
-[[nodiscard]] std::optional<QRect> headerArea(const Stacklet& control, int32_t group);
+[[nodiscard]] PartHit partAt(Stacklet& control, QPoint local);
+[[nodiscard]] std::optional<QRect> headerArea(Stacklet& control, int32_t group);
 // Of the current group's item, while it is painted.
-[[nodiscard]] std::optional<QRect> itemArea(const Stacklet& control, int32_t item);
+[[nodiscard]] std::optional<QRect> itemArea(Stacklet& control, int32_t item);
 // The rows of an item's area that show its caption (the whole width of the control).
 [[nodiscard]] QRect captionArea(const QRect& item, int controlWidth);
 

@@ -427,7 +427,7 @@ QRect FormCanvas::captionPlace() const
     const StackletWidget* widget = m_model ? m_model->widget(m_editedControl) : nullptr;
     if (!widget || !widget->control())
         return {};
-    const Stacklet& control = *widget->control();
+    Stacklet& control = *widget->control();
     const int lineHeight = m_editor->sizeHint().height();
     QRect local;
     if (m_editedPart.kind == PartKind::Header) {
@@ -635,7 +635,7 @@ void FormCanvas::paintMarks(QPainter& painter) const
     const StackletWidget* widget = m_model->widget(m_selected);
     if (!widget || !widget->control() || m_part == CanvasPart::Control)
         return;
-    const Stacklet& control = *widget->control();
+    Stacklet& control = *widget->control();
     const std::optional<QRect> local = m_part == CanvasPart::Group ? headerArea(control, control.MenuCur())
                                                                    : itemArea(control, control.MenuItemCur());
     if (!local)

@@ -439,7 +439,7 @@ QString MainWindow::layoutLines() const
                      .arg(shown.height());
     }
     if (const StackletWidget* widget = m_model->widget(m_canvas->selected()); widget && widget->control()) {
-        const Stacklet& control = *widget->control();
+        Stacklet& control = *widget->control();
         const QString name = QString::fromStdString(m_model->name(m_canvas->selected()));
         auto part = [&](const char* kind, int number, const QRect& local) {
             const QRect shown = m_canvas->controlToView(m_canvas->selected(), local);

@@ -163,7 +163,7 @@ void PropertyGrid::refreshSoon()
 QString PropertyGrid::title() const
 {
     const StackletWidget* widget = m_model.widget(m_control);
-    const Stacklet* control = widget ? widget->control() : nullptr;
+    Stacklet* control = widget ? widget->control() : nullptr;
     if (!control)
         return {};
     QString text = QString::fromStdString(m_model.name(m_control));

@@ -124,7 +124,7 @@ int renderCommand(std::span<const std::string_view> args)
         return fail("render", form + ": the control was never sized (its size is 0): give --size W H");
     }
     if (!output.empty())
-        if (Status written = savePng(container.control()->picMenu().surface(), output); !written)
+        if (Status written = savePng(container.control()->pixels().menu, output); !written)
             return fail("render", written.error());
     if (recordGroup)
         if (Status recorded = recordSwitch(container, *recordGroup, recording); !recorded)

@@ -10,7 +10,7 @@ Status ScreenRecording::start(HeadlessContainer& container, std::string path)
 {
     if (active())
         return Error{"a recording to " + *m_path + " is running: record end first"};
-    Result<ApngWriter> writer = ApngWriter::start(path, container.control()->picMenu().surface());
+    Result<ApngWriter> writer = ApngWriter::start(path, container.control()->pixels().menu);
     if (!writer)
         return Error{writer.error()};
     m_writer.emplace(std::move(writer).value());

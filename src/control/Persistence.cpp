@@ -73,7 +73,7 @@ void StackletPrivate::InitDefaultIcon()
 
 void StackletPrivate::UserControl_InitProperties()
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     const auto keepAlive = shared_from_this();
     m_IsLoading = true;
     m_PersistPictures = ProbeContainer();
@@ -102,7 +102,7 @@ void StackletPrivate::UserControl_InitProperties()
 
 void StackletPrivate::UserControl_ReadProperties(const PropertyBag& bag)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     const auto keepAlive = shared_from_this();
     m_IsLoading = true;
     m_PersistPictures = ProbeContainer();
@@ -173,7 +173,7 @@ void StackletPrivate::UserControl_ReadProperties(const PropertyBag& bag)
 
 void StackletPrivate::UserControl_WriteProperties(PropertyBag& bag)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     const auto keepAlive = shared_from_this();
     std::string lostItem;
     bag.WriteProperty("Enabled", Variant(m_Enabled), Variant(false));

@@ -4,7 +4,7 @@
 
 namespace stacklet {
 
-void HeadlessPacing::begin(const Stacklet& control)
+void HeadlessPacing::begin(Stacklet& control)
 {
     if (m_depth++ > 0 || !paced() || !m_sink)
         return;
@@ -36,7 +36,7 @@ void HeadlessPacing::step(const Surface& surface)
     }
 }
 
-void HeadlessPacing::end(const Stacklet& control, const Surface& surface)
+void HeadlessPacing::end(Stacklet& control, const Surface& surface)
 {
     if (--m_depth > 0 || !m_collecting)
         return;

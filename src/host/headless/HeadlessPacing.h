@@ -39,9 +39,9 @@ public:
     void wait(std::chrono::milliseconds time) { m_clock += time; }
     [[nodiscard]] std::chrono::microseconds clock() const { return m_clock; }
 
-    void begin(const Stacklet& control);
+    void begin(Stacklet& control);
     void step(const Surface& surface);
-    void end(const Stacklet& control, const Surface& surface);
+    void end(Stacklet& control, const Surface& surface);
     // The first animation whose copies could not be kept since the last call, then clear.
     [[nodiscard]] Status takeFault() { return std::exchange(m_fault, Status{}); }
 

@@ -153,7 +153,7 @@ QImage StackletWidget::surfaceImage() const
 {
     if (!d->m_control)
         return {};
-    return surfaceView(d->m_control->picMenu().surface()).copy();
+    return surfaceView(d->m_control->pixels().menu).copy();
 }
 
 QSize StackletWidget::sizeHint() const
@@ -177,11 +177,12 @@ void StackletWidget::paintEvent(QPaintEvent* event)
     }
     QRegion rest = event->region();
     if (d->m_control) {
-        const QImage view = surfaceView(d->m_control->picMenu().surface());
+        const Surface& shown = d->m_control->pixels().menu;
+        const QImage view = surfaceView(shown);
         if (!view.isNull()) {
             for (const QRect& rect : rest)
                 drawSurface(painter, view, rect, rect);
-            rest -= QRegion(logicalRect(d->m_control->picMenu().surface()));
+            rest -= QRegion(logicalRect(shown));
         }
     }
     // Beyond the surface (no control, or a surface not yet sized to the widget).

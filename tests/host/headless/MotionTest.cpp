@@ -206,8 +206,8 @@ TEST_F(Motion, GroupKeysSwitchAsAHeaderPressDoes)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(host.key(c.key, c.letter), c.acts) << int(c.key) << " " << char(c.letter);
-        EXPECT_EQ(privateOf(*host.control()).menus().MenuCur(), c.groupAfter) << int(c.key) << " " << char(c.letter);
-        EXPECT_EQ(privateOf(*host.control()).menus().PaintedMenuCur(), c.groupAfter);
+        EXPECT_EQ(privateOf(*host.control()).shownMenus().MenuCur(), c.groupAfter) << int(c.key) << " " << char(c.letter);
+        EXPECT_EQ(privateOf(*host.control()).shownMenus().PaintedMenuCur(), c.groupAfter);
     }
 }
 

@@ -72,7 +72,7 @@ RecordingRun recordSwitches(HeadlessContainer& host, int32_t side, int switches,
     host.setAnimationDuration(pace);
     RecordingRun run;
     run.grown = test::peakGrowth([&] {
-        Result<ApngWriter> writer = ApngWriter::start(path, host.control()->picMenu().surface());
+        Result<ApngWriter> writer = ApngWriter::start(path, host.control()->pixels().menu);
         if (!writer) {
             run.finished = Error{writer.error()};
             return;
@@ -113,7 +113,7 @@ TEST(RecordingMemory, UnpacedSlidesOfALargeSurfaceAreWrittenAsTheyAreShown)
     EXPECT_GT(run.framesShown, 700u);
     ASSERT_FALSE(run.frames.empty());
     const Surface& last = run.frames.back().picture;
-    const Surface& now = host.control()->picMenu().surface();
+    const Surface& now = host.control()->pixels().menu;
     ASSERT_EQ(last.width(), now.width());
     for (int32_t y : {0, Side / 2, Side - 1})
         for (int32_t x : {0, Side / 2, Side - 1})
@@ -147,7 +147,7 @@ TEST(RecordingMemory, ARecordingThatCannotStartLeavesNothingAtItsPath)
     host.newControl();
     host.size(50, 60);
     const std::string folder = ::testing::TempDir();
-    const Result<ApngWriter> intoFolder = ApngWriter::start(folder, host.control()->picMenu().surface());
+    const Result<ApngWriter> intoFolder = ApngWriter::start(folder, host.control()->pixels().menu);
     ASSERT_FALSE(intoFolder.ok());
     EXPECT_EQ(intoFolder.error(), folder + ": cannot be replaced: it is a folder, not a regular file");
     EXPECT_FALSE(ApngWriter::start(folder + "recording.apng", Surface()).ok());
