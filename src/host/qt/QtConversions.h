@@ -9,10 +9,12 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace stacklet {
@@ -21,6 +23,11 @@ namespace stacklet {
 [[nodiscard]] inline QString toQString(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+[[nodiscard]] inline std::string toUtf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
 }
 
 [[nodiscard]] inline QRect toQRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
@@ -39,5 +46,9 @@ namespace stacklet {
 // A copy of the picture's image (premultiplied, as decoded); a null image for
 // the empty reference and for a picture without an image.
 [[nodiscard]] QImage toQImage(const Picture& picture);
+
+// A pixmap as a picture the control stores losslessly: its PNG bytes. The
+// empty reference for a null pixmap or one that cannot be encoded.
+[[nodiscard]] Picture toPicture(const QPixmap& pixmap);
 
 } // namespace stacklet

@@ -9,6 +9,7 @@
 #include "host/qt/MouseValues.h"
 #include "host/qt/PaletteColors.h"
 #include "host/qt/QtConversions.h"
+#include "host/qt/QtResources.h"
 #include "host/qt/StackletAccessible.h"
 #include "host/qt/TextSmoothing.h"
 
@@ -29,6 +30,8 @@ namespace stacklet {
 StackletWidgetPrivate::StackletWidgetPrivate(StackletWidget& widget)
     : q(widget), m_colors(colorsFromPalette(widget.palette()))
 {
+    // Picture addresses may name Qt's resources, which only Qt reads.
+    m_site.sites().setServedReads(readResourceTarget);
 }
 
 StackletWidget::StackletWidget(QWidget* parent) : QWidget(parent), d(std::make_unique<StackletWidgetPrivate>(*this))
@@ -107,10 +110,13 @@ Status StackletWidgetPrivate::host(std::string_view className, std::string name,
     m_controlName = std::move(name);
     adopt(std::move(created).value());
     const auto control = m_control;
+    ++m_groupReportsHeld;
     initialise(*control);
+    --m_groupReportsHeld;
     if (m_control == control)
         sizeWidgetAndControl(size);
     m_pacer.reset();
+    reportCurrentGroup();
     return {};
 }
 
