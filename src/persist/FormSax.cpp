@@ -164,8 +164,10 @@ Result<Form> FormSax::result() &&
 
 bool FormSax::fail(size_t offset, std::string message)
 {
-    if (!m_fault)
+    if (!m_fault) {
         m_fault = Error{placeOf(m_origin, m_text, offset) + ": " + message};
+        m_faultOffset = offset;
+    }
     return false;
 }
 

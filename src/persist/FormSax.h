@@ -30,6 +30,8 @@ public:
 
     // After the parse: the form, or the first fault.
     [[nodiscard]] Result<Form> result() &&;
+    // Where the first fault lies in the text; nothing when there was none.
+    [[nodiscard]] std::optional<size_t> faultOffset() const { return m_faultOffset; }
 
     // The SAX interface; each returns false to stop at a fault.
     bool null();
@@ -117,6 +119,7 @@ private:
     std::string m_pictureBytes;
     std::vector<PendingPicture> m_pendingPictures;
     std::optional<Error> m_fault;
+    std::optional<size_t> m_faultOffset;
 };
 
 } // namespace stacklet

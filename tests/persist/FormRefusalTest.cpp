@@ -169,6 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SyntaxCase{"NulThenGarbage", withProperties("{}") + std::string("\0garbage", 8), "5:1",
                                  "a NUL byte, which a form's JSON text cannot hold"},
                       SyntaxCase{"NulInAString", std::string("{\"format\": \"st\0\"}", 18), "1:15", "a NUL byte"},
+                      // A fault before the NUL is the one named (a picture file opened as a form).
+                      SyntaxCase{"FaultBeforeNul", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "1:1",
+                                 "invalid literal"},
                       SyntaxCase{"BrokenUtf8", "{\"format\": \"st\xFF\"}", "1:15", "ill-formed UTF-8"},
                       SyntaxCase{"Comment", "{\"format\": \"stacklet-form\" // a form\n}", "1:28", "invalid literal"},
                       SyntaxCase{"NumberOverflow", withProperties("{\"Big\": 1e400}"), "4:26",
