@@ -9,6 +9,7 @@
 #include <array>
 #include <cassert>
 #include <charconv>
+#include <exception>
 #include <limits>
 
 namespace stacklet {
@@ -18,11 +19,7 @@ namespace {
 constexpr std::string_view FormatName = "stacklet-form";
 constexpr int32_t FormatVersion = 1;
 constexpr size_t LongestQuotedName = 60;
-// Picture entries of at most this much base64 text (24 KiB of bytes, at most
-// some 25 MB decoded) are decoded on the helper threads; larger ones by the
-// parse itself, one at a time.
-constexpr size_t HelperEntryText = 32 * 1024;
-// Small entries go to the helpers in batches of this many.
+// Picture entries go to the helper threads in batches of this many.
 constexpr size_t HandOverBatch = 8;
 
 using Level = FormSax::Level;
@@ -168,8 +165,10 @@ Result<Form> FormSax::result() &&
 
 bool FormSax::fail(size_t offset, std::string message)
 {
-    if (!m_fault)
+    if (!m_fault) {
         m_fault = Error{placeOf(m_origin, m_text, offset) + ": " + message};
+        m_faultOffset = offset;
+    }
     return false;
 }
 
@@ -291,6 +290,11 @@ bool FormSax::controlMember(const Scalar& value)
 {
     const std::string& key = m_open.back().key;
     if (sameName(key, "name")) {
+        const auto [earlier, unique] = m_controlNames.emplace(asciiLower(*value.text), m_form.controls.size() + 1);
+        if (!unique)
+            return fail(value.offset, controlName() + " is named " + named(*value.text) + ", as control " +
+                                          std::to_string(earlier->second) +
+                                          " is (names are compared without regard to case)");
         m_control.name = std::move(*value.text);
     } else if (sameName(key, "class")) {
         m_control.className = std::move(*value.text);
@@ -436,15 +440,11 @@ bool FormSax::end_object()
         m_form.controls.push_back(std::move(m_control));
     } else if (level == Level::Picture) {
         const std::string& key = m_open.back().key;
-        const bool small = m_pictureBytes.size() <= HelperEntryText;
         auto decode = std::make_shared<PictureDecode>(
             [key, format = std::move(m_pictureFormat), bytes = std::move(m_pictureBytes)] {
                 return pictureEntry(key, format, bytes);
             });
-        if (small)
-            m_unhanded.push_back(decode);
-        else
-            decode->runHere();
+        m_unhanded.push_back(decode);
         if (m_unhanded.size() >= HandOverBatch)
             PictureDecode::handOver(m_unhanded);
         m_pendingPictures.push_back({std::move(decode), m_properties.size(), offset});

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
     // After the parse: the form, or the first fault.
     [[nodiscard]] Result<Form> result() &&;
+    // Where the first fault lies in the text; nothing when there was none.
+    [[nodiscard]] std::optional<size_t> faultOffset() const { return m_faultOffset; }
 
     // The SAX interface; each returns false to stop at a fault.
     bool null();
@@ -101,6 +104,8 @@ private:
     std::vector<Open> m_open;
     Form m_form;
     FormControlRecord m_control;
+    // The names of the controls read so far, lower-cased, with their numbers from 1.
+    std::unordered_map<std::string, size_t> m_controlNames;
     // The pictures of the record being read, held to the budget a control holds them to.
     PictureBudget m_pictureBudget;
     std::string m_pictureFormat;
@@ -115,9 +120,10 @@ private:
     // The record's properties as read; key() has refused a second of any key.
     std::vector<PropertyBag::Entry> m_properties;
     std::vector<PendingPicture> m_pendingPictures;
-    // Small entries not yet handed to the helper threads.
+    // Entries not yet handed to the helper threads.
     std::vector<std::shared_ptr<PictureDecode>> m_unhanded;
     std::optional<Error> m_fault;
+    std::optional<size_t> m_faultOffset;
 };
 
 } // namespace stacklet

@@ -4,8 +4,7 @@
 // several times the parse of the text around them, and each entry is
 // independent of the others; what a read returns, and in which order its
 // pictures are counted against the budget and warned about, stays the
-// parse's. The parse decodes a large entry itself, at once, as before, so
-// that at most one large decode is in memory at a time.
+// parse's. At most four decode at once: three helpers and the parse.
 
 #include "stacklet/platform/Picture.h"
 #include "stacklet/platform/Result.h"

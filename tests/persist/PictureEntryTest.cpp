@@ -94,8 +94,8 @@ TEST(PictureEntries, ManyEntriesKeepTheirPlacesWhateverThreadDecodesThem)
     const std::string notAPicture = encoded(Bytes{'n', 'o', 'p', 'e'});
     std::string form = "{\"format\": \"stacklet-form\", \"version\": 1, \"controls\": [";
     for (int control = 0; control < 2; ++control) {
-        form += std::string(control ? "," : "") + "\n{\"name\": \"S\", \"class\": \"C\", \"width\": 1, "
-                                                  "\"height\": 2, \"properties\": {\"MenusMax\": 6";
+        form += std::string(control ? "," : "") + "\n{\"name\": \"S" + std::to_string(control + 1) +
+                "\", \"class\": \"C\", \"width\": 1, \"height\": 2, \"properties\": {\"MenusMax\": 6";
         for (int i = 0; i < PerControl; ++i) {
             const auto shade = uint8_t(control * 100 + i);
             const std::string bytes = i % 5 == 3 ? notAPicture : encoded(picturetest::pngOfOneColour(3, 2, {shade, 7, 9}));
