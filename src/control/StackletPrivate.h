@@ -4,6 +4,7 @@
 // containers of this tree, the tools and the tests reach it with privateOf().
 
 #include "render/ImageCache.h"
+#include "platform/InternalExport.h"
 #include "stacklet/Stacklet.h"
 #include "stacklet/platform/Image.h"
 #include "stacklet/platform/PictureBox.h"
@@ -107,8 +108,10 @@ public:
         settle();
         return *m_Menus;
     }
-    // Runs a repaint that was put off (DeferredPaint.cpp).
-    void settle() const;
+    // Runs a repaint that was put off (DeferredPaint.cpp). The one member
+    // exported: the containers and programs of this tree that run on
+    // libstacklet.so read the model through the inline members above.
+    STACKLET_INTERNAL_EXPORT void settle() const;
     [[nodiscard]] bool IsLoading() const { return m_IsLoading; }
     [[nodiscard]] bool ApplyingDownload() const { return m_ApplyingDownload; }
     [[nodiscard]] bool PersistPictures() const { return m_PersistPictures; }

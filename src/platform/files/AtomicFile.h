@@ -9,6 +9,7 @@
 // file removes every such leftover; a save still running elsewhere keeps its
 // lock and so its temporary.
 
+#include "platform/InternalExport.h"
 #include "stacklet/platform/Result.h"
 
 #include <string>
@@ -19,7 +20,7 @@ namespace stacklet {
 // On failure the temporary is removed and the old file is left as it was;
 // the error names the file and the system's reason. The new file keeps the
 // old one's permissions, or gets 0666 less the umask when there was none.
-[[nodiscard]] Status replaceFileAtomically(const std::string& path, std::string_view contents);
+[[nodiscard]] STACKLET_INTERNAL_EXPORT Status replaceFileAtomically(const std::string& path, std::string_view contents);
 
 // Refuses a path holding a NUL byte, where the system would cut it short.
 [[nodiscard]] Status checkPathHasNoNul(std::string_view path);
