@@ -20,24 +20,28 @@ fail() {
 version=$(sed -n 's/^#define STACKLET_VERSION_STRING "\(.*\)"$/\1/p' "$prefix/include/stacklet/Version.h")
 release="${version:?no version}-1"
 
-# package: the paths (below /usr) it holds, and what its Depends must name
-# ("name=": that package at this release).
-declare -A holds=(
-  [libstacklet2]='lib/libstacklet\.so\.2(\.[0-9.]+)?'
-  [libstacklet-qt2]='lib/libstacklet-qt\.so\.2(\.[0-9.]+)?'
-  [libstacklet-dev]='include/stacklet/.*\.h|lib/libstacklet(-qt)?\.so|lib/cmake/(Stacklet|StackletWidgets|StackletLib)/.*\.cmake|lib/pkgconfig/stacklet(-qt)?\.pc'
-  [stacklet-tools]='bin/stacklet(-designer)?|share/man/man1/stacklet(-designer)?\.1|share/applications/stacklet-designer\.desktop|share/icons/hicolor/scalable/apps/stacklet-designer\.svg'
-  [stacklet-designer-plugin]='lib/[a-z0-9_-]+/qt6/plugins/designer/libstacklet-designer-plugin\.so'
-  [libstacklet-doc]='share/doc/stacklet/.*'
-)
-declare -A needs=(
-  [libstacklet2]='libfreetype6 libpng16-16 libjpeg62-turbo libcurl4 libstdc++6'
-  [libstacklet-qt2]="libstacklet2= libqt6widgets6"
-  [libstacklet-dev]="libstacklet2= libstacklet-qt2= qt6-base-dev"
-  [stacklet-tools]="libstacklet2= libqt6widgets6"
-  [stacklet-designer-plugin]="libstacklet-qt2="
-  [libstacklet-doc]=''
-)
+# Each package: the paths (below /usr) it holds, and what its Depends must
+# name ("name=": that package at this release).
+table='
+libstacklet2             | lib/libstacklet\.so\.2(\.[0-9.]+)?
+                         | libfreetype6 libpng16-16 libjpeg62-turbo libcurl4 libstdc++6
+libstacklet-qt2          | lib/libstacklet-qt\.so\.2(\.[0-9.]+)?
+                         | libstacklet2= libqt6widgets6
+libstacklet-dev          | include/stacklet/.*\.h|lib/libstacklet(-qt)?\.so|lib/pkgconfig/stacklet(-qt)?\.pc|lib/cmake/(Stacklet|StackletWidgets|StackletLib)/.*\.cmake
+                         | libstacklet2= libstacklet-qt2= qt6-base-dev
+stacklet-tools           | bin/stacklet(-designer)?|share/man/man1/stacklet(-designer)?\.1|share/applications/stacklet-designer\.desktop|share/icons/hicolor/scalable/apps/stacklet-designer\.svg
+                         | libstacklet2= libqt6widgets6
+stacklet-designer-plugin | lib/[a-z0-9_-]+/qt6/plugins/designer/libstacklet-designer-plugin\.so
+                         | libstacklet-qt2=
+libstacklet-doc          | share/doc/stacklet/.*
+                         |
+'
+declare -A holds needs
+while IFS='|' read -r package paths; do
+  IFS='|' read -r _ depends
+  package=${package// /} paths=${paths// /}
+  holds[$package]=$paths needs[$package]=$depends
+done < <(sed '/^$/d' <<<"$table" | sed 's/^\([^ |]*\) *| */\1|/; s/^ *| */|/')
 
 : >"$work/all-files"
 for package in "${!holds[@]}"; do
