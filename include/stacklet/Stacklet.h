@@ -31,6 +31,7 @@ class PictureBox; // stacklet/platform/PictureBox.h
 class StackletPrivate;
 class SystemColors; // stacklet/platform/Color.h
 enum class TextRendering; // stacklet/platform/Font.h
+enum class Enlargement;   // stacklet/platform/ScaledDraw.h
 class UserControl; // stacklet/platform/UserControl.h
 
 // The stacked side menu control: up to 6 groups of up to 10 items, shown on
@@ -147,6 +148,12 @@ public:
     virtual void SetupCache() = 0;
     // Shows the about box through ControlSite::showModal.
     virtual void ShowAboutBox() = 0;
+
+    // How a device scale above 1 enlarges a picture that holds no image of
+    // the device size: Nearest (the default, pixels repeated) or Smooth. The
+    // container draws the control again after a change, as for setDeviceScale.
+    // (Last among the virtual members, so that 2.0 callers keep their slots.)
+    virtual void setDeviceEnlargement(Enlargement enlargement) = 0;
 
     // Late binding of _Stacklet (idOfName and invoke are the Dispatch ones):
     // every member of the interface, with its DISPID and kind.

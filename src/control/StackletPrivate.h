@@ -38,6 +38,11 @@ public:
     void setColors(const SystemColors* colors) override { settle(); m_UserControl.setColors(colors); }
     void setTextRendering(TextRendering rendering) override { settle(); m_UserControl.setTextRendering(rendering); }
     void setDeviceScale(int32_t scale) override { settle(); m_UserControl.setDeviceScale(scale); }
+    void setDeviceEnlargement(Enlargement enlargement) override
+    {
+        settle();
+        m_UserControl.setDeviceEnlargement(enlargement);
+    }
     [[nodiscard]] PictureBox& picMenu() override
     {
         settle();

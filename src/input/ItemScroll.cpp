@@ -53,7 +53,7 @@ void Menus::ScrollBand(BandSlide slide)
     // the cache's plain band.
     const int32_t fillRow = ImageCache::Strip{m_ButtonHeight}.plainRow();
     const int32_t moved = bottom - top - ScrollStep;
-    BandCopies copies(*drawing);
+    BandCopies copies(*drawing, ScrollSteps);
     for (int32_t step = 0; step < ScrollSteps; ++step) {
         if (slide == BandSlide::Down) {
             copies.copy(top + ScrollStep, surface, top, moved);
@@ -62,6 +62,7 @@ void Menus::ScrollBand(BandSlide slide)
             copies.copy(top, surface, top + ScrollStep, moved);
             copies.copy(bottom - ScrollStep, cache, fillRow, ScrollStep);
         }
+        copies.endPass();
     }
     copies.finish();
     PaintCurrentItems();

@@ -12,14 +12,15 @@ namespace stacklet {
 namespace {
 
 // Every copy of the band writes whole surface rows, rows of the same device
-// scale on both surfaces. Plans count logical rows, as the copies do.
+// scale on both surfaces, and nobody watches each copy. Plans count logical
+// rows, as the copies do.
 bool writesWholeRows(const BandDrawing& drawing)
 {
     const Surface& surface = drawing.surface->surface();
     const Surface& cache = drawing.cache->surface();
     const int32_t width = surface.logicalBounds().right;
     const Rect drawable = drawing.surface->drawableArea();
-    return !surface.hasDamageListener() && width > 0 && surface.width() == width * surface.scale() &&
+    return (!surface.hasDamageListener() || surface.passSampler()) && width > 0 && surface.width() == width * surface.scale() &&
            surface.height() % surface.scale() == 0 && cache.scale() == surface.scale() && drawable.left == 0 &&
            drawable.right == width && drawing.width >= width && cache.logicalBounds().right >= width &&
            &cache != &surface;
@@ -42,11 +43,20 @@ std::optional<Pixel> plainRows(const Surface& surface, int64_t top, int64_t coun
 
 } // namespace
 
-BandCopies::BandCopies(const BandDrawing& drawing)
-    : m_drawing(drawing), m_planned(Deferral::shortcutsAllowed() && writesWholeRows(drawing))
+BandCopies::BandCopies(const BandDrawing& drawing, int64_t passes)
+    : m_drawing(drawing), m_sampler(drawing.surface->surface().passSampler()),
+      m_planned(Deferral::shortcutsAllowed() && writesWholeRows(drawing))
 {
+    // Frame f of F stands after pass f * passes / F; the last is the end,
+    // which the drawing after the animation may still change.
+    const int64_t frames = m_sampler ? m_sampler->frames() : 0;
+    for (int64_t frame = 1; frame < frames; ++frame) {
+        const int64_t pass = frame * passes / frames;
+        if (pass > 0 && pass < passes && (m_samples.empty() || m_samples.back() < pass))
+            m_samples.push_back(pass);
+    }
     if (m_planned)
-        m_runs.push_back(Run{0, drawing.surface->surface().logicalBounds().bottom, Origin::Surface, 0, 1});
+        startPlan();
 }
 
 BandCopies::~BandCopies()
@@ -54,17 +64,70 @@ BandCopies::~BandCopies()
     finish();
 }
 
+void BandCopies::startPlan()
+{
+    m_runs.assign(1, Run{0, m_drawing.surface->surface().logicalBounds().bottom, Origin::Surface, 0, 1});
+}
+
 void BandCopies::finish()
 {
-    if (m_planned)
+    if (m_planned) {
         make();
+        m_drawing.surface->surface().notifyDamage(writtenRows());
+    }
     m_planned = false;
+}
+
+int64_t BandCopies::passesToNextSample(int64_t wanted) const
+{
+    return m_nextSample < m_samples.size() ? std::min(wanted, m_samples[m_nextSample] - m_passes) : wanted;
+}
+
+void BandCopies::passesDone(int64_t count)
+{
+    m_passes += count;
+    if (m_nextSample >= m_samples.size() || m_passes < m_samples[m_nextSample])
+        return;
+    ++m_nextSample;
+    Surface& surface = m_drawing.surface->surface();
+    if (m_planned) {
+        make();
+        surface.notifyDamage(writtenRows());
+        startPlan();
+    }
+    m_sampler->shown(surface, writtenRows());
+}
+
+void BandCopies::written(int64_t top, int64_t bottom)
+{
+    const int64_t rows = m_drawing.surface->surface().logicalBounds().bottom;
+    top = std::max<int64_t>(top, 0);
+    bottom = std::min(bottom, rows);
+    if (top >= bottom)
+        return;
+    if (m_writtenTop >= m_writtenBottom) {
+        m_writtenTop = top;
+        m_writtenBottom = bottom;
+        return;
+    }
+    m_writtenTop = std::min(m_writtenTop, top);
+    m_writtenBottom = std::max(m_writtenBottom, bottom);
+}
+
+Rect BandCopies::writtenRows() const
+{
+    if (m_writtenTop >= m_writtenBottom)
+        return {};
+    const Surface& surface = m_drawing.surface->surface();
+    return surface.toDevice(Rect{0, int32_t(m_writtenTop), surface.logicalBounds().right, int32_t(m_writtenBottom)});
 }
 
 void BandCopies::copy(int64_t to, HDC source, int64_t from, int64_t height)
 {
     if (!m_planned) {
         copyRows(m_drawing, to, source, from, height);
+        if (m_sampler)
+            written(to, to + height);
         return;
     }
     // The rows BitBlt would write: those whose source lies on the source and
@@ -79,6 +142,29 @@ void BandCopies::copy(int64_t to, HDC source, int64_t from, int64_t height)
 
 void BandCopies::liftRepeatedly(int64_t top, int64_t height, int64_t passes)
 {
+    // The passes after k lifts are lifts of a band k rows shorter: the
+    // repeated form is cut at each sampled pass.
+    for (int64_t done = 0; done < passes;) {
+        const int64_t now = passesToNextSample(passes - done);
+        liftOnly(top, height - done, now);
+        done += now;
+        passesDone(now);
+    }
+}
+
+void BandCopies::lowerRepeatedly(int64_t top, int64_t height, int64_t passes)
+{
+    // The passes after k lowerings lower the band k rows further down, k rows shorter.
+    for (int64_t done = 0; done < passes;) {
+        const int64_t now = passesToNextSample(passes - done);
+        lowerOnly(top + done, height - done, now);
+        done += now;
+        passesDone(now);
+    }
+}
+
+void BandCopies::liftOnly(int64_t top, int64_t height, int64_t passes)
+{
     // After k lifts the rows that every pass moved hold those k rows below
     // them, and the rows freed one by one at the bottom all hold the row
     // under the band: two planned copies instead of k.
@@ -91,7 +177,7 @@ void BandCopies::liftRepeatedly(int64_t top, int64_t height, int64_t passes)
         copy(top, m_drawing.surface, top + 1, height - pass);
 }
 
-void BandCopies::lowerRepeatedly(int64_t top, int64_t height, int64_t passes)
+void BandCopies::lowerOnly(int64_t top, int64_t height, int64_t passes)
 {
     // After k lowerings the band stands k rows down and the gap above it
     // repeats the band's first row: two planned copies instead of k.
@@ -115,6 +201,7 @@ void BandCopies::planRepeat(int64_t to, int64_t count, int64_t row)
 {
     if (count <= 0)
         return;
+    written(to, to + count);
     m_copied.clear();
     for (const Run& run : m_runs)
         if (run.begin <= row && row < run.end)
@@ -147,6 +234,7 @@ void BandCopies::plan(int64_t to, Origin origin, int64_t from, int64_t height)
 {
     // A pass costs a few run edits: the scratch lists keep their memory from
     // pass to pass, so planning allocates nothing once the runs are known.
+    written(to, to + height);
     m_copied.clear();
     if (origin == Origin::Cache) {
         m_copied.push_back(Run{to, to + height, Origin::Cache, from, 1});

@@ -10,6 +10,11 @@
 // no damage listener (nobody sees the passes), a drawable area as wide as the
 // surface, and a copy width and cache reaching across it. Otherwise, and while
 // shortcuts are off, each copy is made at once.
+//
+// A listener that watches only some passes (the surface's pass sampler) does
+// not stop the planning: the passes its frames show are made when they are
+// reached, the sampler is told, and planning goes on from there; the damage
+// listener hears of the rows made each time.
 
 #include "render/HeaderGeometry.h"
 
@@ -20,7 +25,9 @@ namespace stacklet {
 
 class BandCopies {
 public:
-    explicit BandCopies(const BandDrawing& drawing);
+    // `passes`: how many passes the animation makes; endPass() closes each
+    // one that is not made by the repeated forms below.
+    BandCopies(const BandDrawing& drawing, int64_t passes);
     BandCopies(const BandCopies&) = delete;
     BandCopies& operator=(const BandCopies&) = delete;
     ~BandCopies(); // finish()
@@ -34,6 +41,8 @@ public:
     // As copy(top + p, surface, top + p - 1, height - p) for p from 1 to
     // passes: the band lowered one row per pass below a growing gap.
     void lowerRepeatedly(int64_t top, int64_t height, int64_t passes);
+    // One pass is complete.
+    void endPass() { passesDone(1); }
 
     // Makes what is planned; later copies are made at once. Drawing that
     // follows the band's copies comes after this.
@@ -54,6 +63,17 @@ private:
         int64_t step;
     };
 
+    void startPlan();
+    void liftOnly(int64_t top, int64_t height, int64_t passes);
+    void lowerOnly(int64_t top, int64_t height, int64_t passes);
+    // The passes a repeated form may make before the next sampled one.
+    [[nodiscard]] int64_t passesToNextSample(int64_t wanted) const;
+    // Counts `count` passes; at a sampled one, makes what is planned and tells the sampler.
+    void passesDone(int64_t count);
+    // Logical rows [top, bottom) of the surface are written.
+    void written(int64_t top, int64_t bottom);
+    // The surface's device rows written so far; empty when none.
+    [[nodiscard]] Rect writtenRows() const;
     void plan(int64_t to, Origin origin, int64_t from, int64_t height);
     // Puts the runs in m_copied at rows [to, to + height), the others kept.
     void splice(int64_t to, int64_t height);
@@ -71,6 +91,13 @@ private:
     void makeThroughKeptRows(const std::vector<Run>& runs);
 
     BandDrawing m_drawing;
+    const Surface::PassSampler* m_sampler;
+    // The passes after which the sampler's frames stand, ascending.
+    std::vector<int64_t> m_samples;
+    size_t m_nextSample{0};
+    int64_t m_passes{0};
+    int64_t m_writtenTop{0};
+    int64_t m_writtenBottom{0};
     bool m_planned{false};
     std::vector<Run> m_runs;
     // Scratch for planning: the rows a copy takes, and the runs after it.

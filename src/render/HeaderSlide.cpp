@@ -20,7 +20,6 @@ void Menus::SlideHeadersUp()
     const std::optional<BandDrawing> drawing = bandDrawing(m_Menu, m_Cache, g);
     if (!drawing)
         return;
-    BandCopies copies(*drawing);
     const int64_t B = m_ButtonHeight;
     // The band runs from the bottom edge of the old current header, which
     // stays, down to the new clip line; the moving headers enter it from below
@@ -30,10 +29,13 @@ void Menus::SlideHeadersUp()
     const int64_t movingTop = clipLine(*m_Menu, g, m_PaintedMenuCur, m_ButtonHeight);
     const int64_t fillRow = ImageCache::Strip{m_ButtonHeight}.plainRow();
     const int64_t passes = std::max<int64_t>(1, movingTop - bandTop - 1);
+    // The final copy counts as one more pass.
+    BandCopies copies(*drawing, passes + 1);
 
     // The first pass lifts the band but its last row, which becomes background.
     copies.copy(bandTop, drawing->surface, bandTop + 1, bandBottom - bandTop - 1);
     copies.copy(bandBottom - 1, drawing->cache, fillRow, 1);
+    copies.endPass();
     // Each later pass lifts the band again, one row shorter: the rows it frees
     // at the bottom hold background already.
     copies.liftRepeatedly(bandTop, bandBottom - bandTop - 1, passes - 1);
@@ -47,7 +49,6 @@ void Menus::SlideHeadersDown()
     const std::optional<BandDrawing> drawing = bandDrawing(m_Menu, m_Cache, g);
     if (!drawing)
         return;
-    BandCopies copies(*drawing);
     const int64_t B = m_ButtonHeight;
     // The band runs from the bottom edge of the new current header, which
     // stays, down to the old clip line, which does not move; the moving headers
@@ -58,10 +59,12 @@ void Menus::SlideHeadersDown()
     const int64_t movingHeight = movingBottom - bandTop;
     const int64_t fillRow = ImageCache::Strip{m_ButtonHeight}.plainRow();
     const int64_t passes = std::max<int64_t>(1, bandBottom - movingBottom);
+    BandCopies copies(*drawing, passes + 1);
 
     // The first pass lowers the band and puts background into the row it frees.
     copies.copy(bandTop + 1, drawing->surface, bandTop, bandBottom - bandTop - 1);
     copies.copy(bandTop, drawing->cache, fillRow, 1);
+    copies.endPass();
     // Each later pass lowers what lies below the background rows again; rows
     // pushed past the old clip line are dropped.
     copies.lowerRepeatedly(bandTop, bandBottom - bandTop, passes - 1);

@@ -83,6 +83,17 @@ protected:
         }
         control().setMenuCur(current);
         control().Refresh();
+        settle();
+    }
+
+    // Waits until the window shows the surface: the paced switches of a
+    // configuration are played to their end.
+    void settle()
+    {
+        QApplication::processEvents();
+        const AnimationPacer& pacer = StackletWidgetPrivate::of(widget).m_pacer;
+        EXPECT_TRUE(QTest::qWaitFor([&pacer] { return !pacer.busy(); }, 5000)) << "the window catches up";
+        QApplication::processEvents();
     }
 
     // Where item `item` of the current group is: the centre of its hit area.

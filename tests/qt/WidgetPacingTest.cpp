@@ -163,13 +163,32 @@ TEST_F(WidgetPacing, InputDuringAPlaybackShowsTheSurfaceAtOnceAndActsOnIt)
     ASSERT_TRUE(QTest::qWaitFor([this] { return StackletWidgetPrivate::of(widget).m_pacer.shownFrame() != nullptr; },
                                 2000));
     QTest::mouseClick(&widget, Qt::LeftButton, {}, itemCentre(1));
-    EXPECT_EQ(StackletWidgetPrivate::of(widget).m_pacer.shownFrame(), nullptr);
+    // The press needs its picture: once the click's calls have returned.
     QApplication::processEvents();
+    EXPECT_EQ(StackletWidgetPrivate::of(widget).m_pacer.shownFrame(), nullptr);
+    EXPECT_FALSE(StackletWidgetPrivate::of(widget).m_pacer.busy());
     EXPECT_EQ(events, (std::vector<Click>{{2, 1}}));
     EXPECT_EQ(imagesDiffer(widget.grab().toImage(), widget.surfaceImage()), "");
 }
 
-TEST_F(WidgetPacing, SettingsThatTurnPacingOffShowEveryStepAsItIsDrawn)
+TEST_F(WidgetPacing, FramesHoldOnlyTheRowsThatMovedAndNoMoreThanAreShown)
+{
+    // Group 2's nine items, scrolled to the last by one key: several scrolls
+    // in one batch, each in the band between the header stacks.
+    clickAndSettle(widget, headerCentre(2));
+    widget.setFocus(Qt::TabFocusReason);
+    const AnimationPacer& pacer = StackletWidgetPrivate::of(widget).m_pacer;
+    const size_t heldBefore = pacer.mostFrameBytes();
+    QTest::keyClick(&widget, Qt::Key_End);
+    ASSERT_TRUE(QTest::qWaitFor([&pacer] { return !pacer.busy(); }, 5000));
+    EXPECT_GT(view::topItem(control()), 2) << "more than one scroll";
+    const int32_t bandRows = Height - 3 * 18;
+    const size_t frames = size_t(pacer.framesPerAnimation() - 1);
+    EXPECT_LE(pacer.mostFrameBytes(), std::max(heldBefore, frames * size_t(bandRows * Width) * 4))
+        << "at most the frames one animation shows, each the band alone";
+}
+
+TEST_F(WidgetPacing, SettingsThatTurnPacingOffShowTheEndAtOnce)
 {
     StillStyle still;
     const std::vector<std::pair<const char*, std::function<void()>>> offs{
@@ -183,13 +202,17 @@ TEST_F(WidgetPacing, SettingsThatTurnPacingOffShowEveryStepAsItIsDrawn)
         widget.setStyle(nullptr);
         turnOff();
         EXPECT_FALSE(StackletWidgetPrivate::of(widget).m_pacer.active()) << what;
+        EXPECT_EQ(StackletWidgetPrivate::of(widget).m_pacer.framesPerAnimation(), 1) << what;
         PaintTimes counter(widget, clock);
         clock.start();
         QTest::mousePress(&widget, Qt::LeftButton, {}, headerCentre(menus().MenuCur() == 1 ? 3 : 1));
-        const size_t paints = counter.times.size();
+        EXPECT_EQ(counter.times.size(), 0u) << what << ": nothing is painted inside the press";
         QTest::mouseRelease(&widget, Qt::LeftButton, {}, headerCentre(menus().MenuCur()));
-        EXPECT_GT(paints, 20u) << what << ": every pass is shown inside the press";
+        QApplication::processEvents();
+        EXPECT_GE(counter.times.size(), 1u) << what;
+        EXPECT_LE(counter.times.size(), 3u) << what << ": the end picture at once";
         EXPECT_FALSE(StackletWidgetPrivate::of(widget).m_pacer.busy()) << what;
+        EXPECT_EQ(imagesDiffer(widget.grab().toImage(), widget.surfaceImage()), "") << what;
         widget.removeEventFilter(&counter);
     }
     widget.setStyle(nullptr);

@@ -1,5 +1,5 @@
 // What StackletWidget shows: the control's surface pixel for pixel, sized
-// with the widget, and, unpaced, every step of a group switch as it is drawn.
+// with the widget, and, unpaced, a group switch's end at once.
 
 #include "QtTesting.h"
 
@@ -66,27 +66,28 @@ TEST_F(WidgetPaint, ResizingTheWidgetSizesTheControlAndRepaintsIt)
     }
 }
 
-TEST_F(WidgetPaint, AHeaderPressShowsEveryStepOfTheSlideWhenUnpaced)
+TEST_F(WidgetPaint, AHeaderPressShowsTheEndOfTheSlideOnceWhenUnpaced)
 {
     widget.setAnimationDuration(0);
     configure({2, 2, 2}, 1);
-    // Nothing left to paint from the configuration.
-    QApplication::processEvents();
     const Rect before = menus().Item(3)->HeaderRect();
 
     PaintCounter counter(widget);
     QTest::mousePress(&widget, Qt::LeftButton, {}, headerCentre(3));
     const int framesDuringPress = counter.count;
     QTest::mouseRelease(&widget, Qt::LeftButton, {}, headerCentre(3));
+    QApplication::processEvents();
 
     EXPECT_EQ(menus().MenuCur(), 3);
     EXPECT_EQ(menus().PaintedMenuCur(), 3);
-    // The slide runs inside the press, with no return to the event loop: only
-    // repaints made as it draws reach the widget, one per step.
-    EXPECT_GT(framesDuringPress, 2) << "frames during the press";
+    // The slide runs inside the press; the widget schedules its repaint
+    // through Qt, and shows the end once the press has returned.
+    EXPECT_EQ(framesDuringPress, 0) << "frames during the press";
+    EXPECT_GE(counter.count, 1);
+    EXPECT_LE(counter.count, 2) << "the press and the release are one picture";
     const Rect after = menus().Item(3)->HeaderRect();
     EXPECT_LT(after.top, before.top) << "group 3's header moves up to the top stack";
-    EXPECT_TRUE(counter.painted.intersects(QRect(0, after.top, Width, before.bottom - after.top)))
+    EXPECT_TRUE(counter.painted.contains(QRect(0, after.top, Width, before.bottom - after.top)))
         << "the band the headers slid through was shown";
     EXPECT_EQ(imagesDiffer(widget.grab().toImage(), widget.surfaceImage()), "");
 }

@@ -6,6 +6,7 @@
 #include "QtTesting.h"
 
 #include "host/headless/HeadlessContainer.h"
+#include "stacklet/platform/ScaledDraw.h"
 #include "support/CaptionRows.h"
 
 #include <QCursor>
@@ -36,6 +37,8 @@ void expectHeadlessPicture(const QImage& shown, Stacklet& control, TextRendering
     headless.setDeviceScale(scale);
     headless.setTextRendering(rendering);
     headless.newControl();
+    // The widget smooths pictures the device scale enlarges, as Qt does.
+    headless.control()->setDeviceEnlargement(Enlargement::Smooth);
     headless.size(control.clientWidth(), control.clientHeight());
     configureMenu(*headless.control());
 
@@ -74,6 +77,7 @@ protected:
 TEST_F(WidgetScale, TheWidgetShowsTheHeadlessPictureAtScaleTwo)
 {
     configureMenu(control());
+    settle();
     const QImage shown = widget.grab().toImage();
     ASSERT_EQ(shown.size(), QSize(2 * Width, 2 * Height));
     EXPECT_EQ(widget.surfaceImage().devicePixelRatio(), 2.0);
@@ -83,6 +87,7 @@ TEST_F(WidgetScale, TheWidgetShowsTheHeadlessPictureAtScaleTwo)
 TEST_F(WidgetScale, PointerPositionsReachTheControlAsLogicalPixels)
 {
     configureMenu(control());
+    settle();
     const QPoint item = itemCentre(1);
     QTest::mouseMove(&widget, item);
     const MenuItem& first = *menus().Item(1)->MenuItemItem(1);
@@ -98,6 +103,7 @@ TEST_F(WidgetScale, PointerPositionsReachTheControlAsLogicalPixels)
 TEST_F(WidgetScale, KeysClickWhereTheMouseWouldAtTheDeviceScale)
 {
     configureMenu(control());
+    settle();
     widget.setAnimationDuration(0);
     std::vector<std::pair<int, int>> clicks;
     QObject::connect(&widget, &StackletWidget::menuItemClicked,
@@ -111,6 +117,7 @@ TEST_F(WidgetScale, KeysClickWhereTheMouseWouldAtTheDeviceScale)
 TEST_F(WidgetScale, ComingToAScreenOfAnotherDensityDrawsTheControlAgainAtItsScale)
 {
     configureMenu(control());
+    settle();
     const QImage before = widget.grab().toImage();
     // As if the control had been drawn for a 1x screen before the window moved here.
     control().setDeviceScale(1);

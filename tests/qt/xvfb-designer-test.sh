@@ -86,11 +86,13 @@ done
 [ -n "$xvfb_pid" ] || fail "no display for Xvfb between :90 and :190"
 
 # --- the expected drawings, from the headless container ---------------------
-# draw NAME LINES...: the control after "new" and LINES, as NAME.png.
+# draw NAME LINES...: the control after "new" and LINES, as NAME.png. The
+# widget draws captions as Qt draws text, smooth with the X server's default
+# font settings.
 draw() {
   local name=$1
   shift
-  printf '%s\n' new "$@" "snap $work/$name.png" | "$stacklet" play - >"$work/$name.out" ||
+  printf '%s\n' new 'text smooth' "$@" "snap $work/$name.png" | "$stacklet" play - >"$work/$name.out" ||
     fail "stacklet could not draw $name"
 }
 draw new 'size 120 300'

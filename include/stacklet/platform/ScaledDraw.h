@@ -3,7 +3,9 @@
 //
 // Reductions average every source pixel that falls into a destination pixel
 // (a box filter), so a 256 → 32 icon keeps its detail instead of aliasing;
-// enlargements repeat source pixels (nearest), which keeps small icons crisp.
+// enlargements repeat source pixels (nearest), which keeps small icons crisp,
+// or, when asked, interpolate between them (bilinear, from pixel centres), as
+// toolkits smooth an icon drawn at two or three times its size.
 // Source pixels are premultiplied and are composited over the destination:
 // transparent parts leave the surface's pixels as they were.
 
@@ -14,15 +16,21 @@
 
 namespace stacklet {
 
+// How a picture drawn larger than it is fills the extra pixels.
+enum class Enlargement { Nearest, Smooth };
+
 // Draws `image` scaled to `target` on `surface`, touching only pixels inside
 // `drawable` (already cut to the surface). Returns the area that changed.
-STACKLET_EXPORT Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& image, const Rect& target);
+// `enlargement` applies where the target is at least the image's size on
+// both axes and larger on one.
+STACKLET_EXPORT Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& image, const Rect& target,
+                                     Enlargement enlargement = Enlargement::Nearest);
 
 // The same for a picture, drawn from its image, its rendition of the
 // target's size or a transient decode. A picture that cannot be decoded
 // draws nothing.
 STACKLET_EXPORT Rect drawPictureScaled(Surface& surface, const Rect& drawable, const PictureObject& picture,
-                                       const Rect& target);
+                                       const Rect& target, Enlargement enlargement = Enlargement::Nearest);
 
 // The pixels drawImageScaled gives `image` on a fully transparent surface of
 // width × height: drawn at that size, they land exactly as the image scaled

@@ -109,6 +109,22 @@ public:
             m_damage(rect);
     }
 
+    // A watcher that shows an animation drawn in one go (a band slide or
+    // scroll) in a few frames rather than step by step. With one, such an
+    // animation asks frames() how many frames show it, the last being its
+    // end; it puts the surface in the state of each earlier frame's pass in
+    // turn and calls shown() with the device rows it has written so far. The
+    // passes between two frames may go straight to the later one, and the
+    // damage listener hears of them then, not copy by copy. Copies of the
+    // surface take no sampler.
+    struct PassSampler {
+        std::function<int32_t()> frames;
+        std::function<void(const Surface& surface, const Rect& written)> shown;
+    };
+    void setPassSampler(PassSampler sampler) { m_sampler = std::move(sampler); }
+    // Null without a sampler.
+    [[nodiscard]] const PassSampler* passSampler() const { return m_sampler.frames ? &m_sampler : nullptr; }
+
     // Work whose pixels nobody has seen yet (a repaint asked for while no
     // listener watches): it runs once, before the pixels are next read or
     // written by anyone (row, pixel, fill, resize, a copy), and is then
@@ -131,6 +147,7 @@ private:
     int32_t m_scale{1};
     PixelBuffer m_pixels;
     std::function<void(const Rect&)> m_damage;
+    PassSampler m_sampler;
     mutable std::function<void()> m_deferred;
 };
 

@@ -8,6 +8,7 @@
 #include "stacklet/platform/Font.h"
 #include "stacklet/platform/Picture.h"
 #include "stacklet/platform/ScaleMode.h"
+#include "stacklet/platform/ScaledDraw.h"
 #include "stacklet/platform/Surface.h"
 
 #include <algorithm>
@@ -55,6 +56,11 @@ public:
     [[nodiscard]] TextRendering textRendering() const { return m_textRendering; }
     void setTextRendering(TextRendering rendering) { m_textRendering = rendering; }
 
+    // How its boxes draw a picture enlarged by a device scale above 1 (Nearest
+    // at first: the pixels repeated).
+    [[nodiscard]] Enlargement deviceEnlargement() const { return m_deviceEnlargement; }
+    void setDeviceEnlargement(Enlargement enlargement) { m_deviceEnlargement = enlargement; }
+
     // Device pixels per logical pixel of the boxes placed on the control, 1 to
     // Surface::MaxScale. The control keeps working in logical pixels; each box
     // takes a new scale at its next drawing call (PictureBox::matchDeviceScale),
@@ -70,6 +76,7 @@ private:
     const SystemColors* m_colors{&SystemColors::classic()};
     TextRendering m_textRendering{TextRendering::Monochrome};
     int32_t m_deviceScale{1};
+    Enlargement m_deviceEnlargement{Enlargement::Nearest};
 };
 
 } // namespace stacklet

@@ -15,9 +15,11 @@
 // dispatch(), on a widget without a control creates a new one first.
 //
 // The control draws straight onto its surface, and its animations run to the
-// end inside one call without returning to the event loop; so every change
-// the surface reports is repainted at once (QWidget::repaint), which puts
-// each step of a slide on the screen.
+// end inside one call without returning to the event loop. The widget never
+// repaints inside that call: what the surface reports is scheduled as an
+// update through Qt, and a group switch or an item scroll is played
+// afterwards in frames at the display's pace (animationDuration), or shown
+// at its end at once where motion is off.
 //
 // Calls into the control hold a reference to it: a slot on menuItemClicked,
 // or anything run by a message box's event loop, may change the control or
@@ -62,7 +64,8 @@ class STACKLET_QT_EXPORT StackletWidget final : public QWidget {
     Q_PROPERTY(QPixmap menuItemIcon READ menuItemIcon WRITE setMenuItemIcon NOTIFY menuItemIconChanged)
     Q_PROPERTY(QString menuItemPictureURL READ menuItemPictureURL WRITE setMenuItemPictureURL NOTIFY
                    menuItemPictureURLChanged)
-    // The standard properties: stored in the form, never applied by the control.
+    // The standard properties: stored in the form; the widget shows toolTipText
+    // as its tool tip, the control applies none of them.
     Q_PROPERTY(QString toolTipText READ toolTipText WRITE setToolTipText NOTIFY toolTipTextChanged)
     Q_PROPERTY(int whatsThisHelpID READ whatsThisHelpID WRITE setWhatsThisHelpID NOTIFY whatsThisHelpIDChanged)
     Q_PROPERTY(int mousePointer READ mousePointer WRITE setMousePointer NOTIFY mousePointerChanged)
@@ -70,7 +73,7 @@ class STACKLET_QT_EXPORT StackletWidget final : public QWidget {
     // The control's Enabled (QWidget's own `enabled` is the widget's).
     Q_PROPERTY(bool controlEnabled READ controlEnabled WRITE setControlEnabled NOTIFY controlEnabledChanged)
     // How long a group switch or an item scroll takes on the screen, in
-    // milliseconds (default 200); 0 shows each step as it is drawn.
+    // milliseconds (default 200); 0 shows the end picture at once.
     Q_PROPERTY(int animationDuration READ animationDuration WRITE setAnimationDuration)
     // The application's switch of pacing (the platform's may turn it off too).
     Q_PROPERTY(bool animationsEnabled READ animationsEnabled WRITE setAnimationsEnabled)
@@ -146,9 +149,9 @@ public:
     void setColors(const SystemColors& colors);
     void followPalette();
     [[nodiscard]] bool followsPalette() const;
-    // Smooth captions by default on a screen of more than one device pixel
-    // per pixel, or where the widget's font asks for anti-aliasing; the
-    // application may decide instead.
+    // By default captions are smooth wherever Qt draws the widget's font
+    // smooth (the desktop's font anti-aliasing and the font's style
+    // strategy), at every scale; the application may decide instead.
     [[nodiscard]] TextRendering textRendering() const;
     void setTextRendering(TextRendering rendering);
 
@@ -165,8 +168,9 @@ public:
     // The scale the control draws at now (the override's, else the screen's).
     [[nodiscard]] int deviceScale() const;
 
-    // The passes of an animation are drawn as the control makes them and
-    // shown at most once per display refresh, spread over this duration.
+    // An animation is shown in frames at most once per display refresh,
+    // spread over this duration; 0, animations off, or a platform asking for
+    // no motion shows its end at once.
     [[nodiscard]] int animationDuration() const;
     void setAnimationDuration(int milliseconds);
     [[nodiscard]] bool animationsEnabled() const;
@@ -205,9 +209,9 @@ public:
     // Where the current item's icon is fetched from; setting it starts the download.
     [[nodiscard]] QString menuItemPictureURL() const;
     void setMenuItemPictureURL(const QString& value);
-    // The standard properties, stored in the form and never applied: the tool
-    // tip, the help context id, the mouse pointer, ClipControls and the control's
-    // Enabled.
+    // The standard properties, stored in the form: the tool tip (which the
+    // widget shows as its own), the help context id, the mouse pointer,
+    // ClipControls and the control's Enabled (never applied).
     [[nodiscard]] QString toolTipText() const;
     void setToolTipText(const QString& value);
     [[nodiscard]] int whatsThisHelpID() const;
@@ -266,6 +270,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -1,26 +1,29 @@
 #pragma once
 // Shows a hosted control's animations at a person's pace. The control draws
 // a group switch's slide or an item scroll to the end inside one call; the
-// pacer takes the surface's reports of that drawing instead of putting
-// each step on the screen, keeps copies of the steps it will show
-// (PassRecorder), and once the event loop runs again plays them, at most
-// one per display refresh, over the animation's duration from the first
-// step on. Drawing that does not move the picture (a hover, a repaint) is
-// shown at once, as one update.
+// pacer watches the control's surface as its pass sampler, so the animation
+// makes only the passes of the frames that will be shown (the ones between
+// go straight to the next frame), and keeps a copy of the rows each of them
+// changed. Once the event loop runs again it plays them, at most one per
+// display refresh, over the animation's duration from the first drawing on;
+// the last frame is the surface itself.
+//
+// A batch is the drawing of the calls made before the event loop runs again.
+// A batch without an animation (a hover, a repaint) is shown at once, as one
+// update; during a playback it is shown after the playback, in order, unless
+// it began with a gesture (a press, a key, the wheel), which needs its
+// picture at once and ends the playback. A batch with an animation takes
+// over a playback from the frame on the screen. Until a playback ends, the
+// window shows only its frames: never the surface's end state early.
 //
 // The control's pixels and events are those of the unpaced drawing: only
-// what the window shows meanwhile differs. New drawing, new input, a resize
-// or a new control cut a playback short (fastForward), so the window is
-// never behind the surface when anything else happens.
-//
-// Pacing is off with a duration of 0, when the application turns it off, and
-// when the platform asks for no animation (the desktop's animation effects
-// off, a style without widget animation, or a reduced-motion preference).
+// what the window shows meanwhile differs. Pacing is off with a duration of
+// 0, when the application turns it off, and when the platform asks for no
+// animation (the desktop's animation effects off, a style without widget
+// animation, or a reduced-motion preference); then an animation shows only
+// its end.
 
-#include "host/common/ControlView.h"
-#include "host/common/PassRecorder.h"
-
-#include "stacklet/Stacklet.h"
+#include "stacklet/platform/Surface.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -28,12 +31,21 @@
 #include <QRegion>
 #include <QTimer>
 
-#include <functional>
-#include <optional>
+#include <memory>
+#include <vector>
 
 class QWidget;
 
 namespace stacklet {
+
+// The rows of the surface that a batch had changed when one pass of its
+// animation stood, as that pass left them.
+struct PacedFrame {
+    // In the widget's logical pixels.
+    QRect area;
+    // Device pixels, their device pixel ratio set to the surface's scale.
+    QImage rows;
+};
 
 class AnimationPacer final : public QObject {
     Q_OBJECT
@@ -42,8 +54,7 @@ public:
     // What toolkits take for a transition a person follows without waiting for it.
     static constexpr int DefaultDuration = 200;
 
-    // `hosted` gives the control whose surface the widget shows (null without one).
-    AnimationPacer(QWidget& widget, std::function<Stacklet*()> hosted);
+    explicit AnimationPacer(QWidget& widget);
 
     void setDuration(int milliseconds);
     [[nodiscard]] int duration() const { return m_duration; }
@@ -53,21 +64,32 @@ public:
     // Whether drawing is paced now: enabled, a duration, and motion allowed.
     [[nodiscard]] bool active() const;
 
-    // A step the surface reported; false when the widget shall show it
-    // itself at once (pacing is off).
-    bool takeStep(const Rect& area);
-    // The picture to show instead of the surface while a playback runs;
-    // null when the surface itself is what the window shows.
-    [[nodiscard]] const Surface* shownFrame() const { return m_playing ? m_shown : nullptr; }
-    [[nodiscard]] bool busy() const { return m_recorder.has_value() || m_playing; }
-    // Ends a playback at once: the window shows the surface. A recording
-    // goes on: it holds only drawing of calls that have not yet returned to
-    // the event loop, which the next input follows anyway.
+    // Watches `surface`'s drawing (its damage listener and pass sampler), or
+    // stops watching it.
+    void watch(Surface& surface);
+    static void unwatch(Surface& surface);
+
+    // Input that wants its picture at once is about to reach the control.
+    void gestureStarted();
+
+    // True while the window must keep what it shows rather than show the
+    // surface: a playback runs, or a batch with an animation waits for its
+    // playback.
+    [[nodiscard]] bool holdsPicture() const { return m_playing || !m_batch.frames.empty(); }
+    // The frame on the screen during a playback; null before its first
+    // frame and when the surface is what the window shows.
+    [[nodiscard]] const PacedFrame* shownFrame() const { return m_playing ? m_onScreen.get() : nullptr; }
+    [[nodiscard]] bool busy() const { return m_batch.open || m_playing; }
+    // Ends a playback at once: the window shows the surface.
     void fastForward();
     // The control was replaced, resized or painted outside the pacer's
-    // sight, or pacing was switched: nothing recorded applies, and the
-    // control's state now is where the next drawing starts from.
+    // sight, or pacing was switched: nothing recorded applies.
     void reset();
+
+    // How many frames an animation is shown in, its end included; 1 when not paced.
+    [[nodiscard]] int32_t framesPerAnimation() const;
+    // The most pixel memory the frames held at once, for measurements.
+    [[nodiscard]] size_t mostFrameBytes() const { return m_mostFrameBytes; }
 
 signals:
     // A frame of a playback was handed to the window (one update).
@@ -76,26 +98,52 @@ signals:
     void finished();
 
 private:
-    void endRecording();
+    using Frame = std::shared_ptr<const PacedFrame>;
+
+    struct Batch {
+        bool open{false};
+        bool gesture{false};
+        // When its first drawing came, on the pacer's clock (µs).
+        qint64 startedAt{0};
+        // What the batch changed, and what the window may not show yet: a
+        // playback's frames and held drawing when the batch began during one.
+        QRegion damage;
+        std::vector<Frame> frames;
+        // Samples counted and the spacing of those kept (every k-th).
+        size_t samples{0};
+        size_t every{1};
+    };
+
+    void open();
+    void damaged(const Surface& surface, const Rect& area);
+    void sampled(const Surface& surface, const Rect& written);
+    void endBatch();
+    void play(std::vector<Frame> frames, qint64 startedAt);
+    [[nodiscard]] qint64 now() const;
     void tick();
-    [[nodiscard]] int refreshInterval() const;
+    void present(const QRegion& region);
+    [[nodiscard]] qint64 refreshMicroseconds() const;
 
     QWidget& m_widget;
-    std::function<Stacklet*()> m_hosted;
     int m_duration{DefaultDuration};
     bool m_enabled{true};
-    std::optional<PassRecorder> m_recorder;
-    std::optional<view::AnimationMark> m_mark;
-    QRegion m_damage;
+    Batch m_batch;
     QElapsedTimer m_clock;
     QTimer m_timer;
+
     bool m_playing{false};
-    PassRecorder m_playback;
-    const Surface* m_shown{nullptr};
-    // When the last frame went to the screen, on m_clock.
+    std::vector<Frame> m_frames;
+    // What the playback's frames cover and what is held until its end.
+    QRegion m_playedArea;
+    QRegion m_held;
+    Frame m_onScreen;
+    // When the playback's batch began, on m_clock, and when its last frame
+    // went out, from then (µs).
+    qint64 m_playStart{0};
     qint64 m_presentedAt{0};
-    // The number of the frame on the screen: 1 to the frame count.
-    qint64 m_shownIndex{0};
+    // Frames shown so far, the end counting as the last.
+    size_t m_shownIndex{0};
+    size_t m_mostFrameBytes{0};
     static constexpr int TickInterval = 3;
 };
 

@@ -60,11 +60,11 @@ QImage surfaceView(const Surface& surface)
     return view;
 }
 
-void drawSurface(QPainter& painter, const QImage& view, const QRect& area)
+void drawSurface(QPainter& painter, const QImage& view, const QRect& from, const QRect& area)
 {
     const qreal scale = view.devicePixelRatio();
     painter.drawImage(QRectF(area), view,
-                      QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale));
+                      QRectF(from.x() * scale, from.y() * scale, from.width() * scale, from.height() * scale));
 }
 
 QRect logicalRect(const Surface& surface)

@@ -30,8 +30,9 @@ namespace stacklet {
 // The surface's pixels as an image without a copy, its device pixel ratio
 // set to the surface's scale; valid while the surface is neither drawn on nor resized.
 [[nodiscard]] QImage surfaceView(const Surface& surface);
-// Draws the part of `view` under the widget's logical rectangle `area`.
-void drawSurface(QPainter& painter, const QImage& view, const QRect& area);
+// Draws the part of `view` at the logical rectangle `from` (of the view's
+// own logical pixels) into the widget's logical rectangle `area` of its size.
+void drawSurface(QPainter& painter, const QImage& view, const QRect& from, const QRect& area);
 // The widget rectangle the surface covers.
 [[nodiscard]] QRect logicalRect(const Surface& surface);
 // The widget rectangle that covers the changed device pixels `area`.

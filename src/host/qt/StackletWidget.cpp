@@ -3,37 +3,31 @@
 #include "host/qt/StackletWidget_p.h"
 
 #include "host/common/ControlCreation.h"
+#include "host/common/ControlView.h"
 
 #include "host/qt/DeviceScale.h"
-#include "host/qt/ModalForm.h"
 #include "host/qt/MouseValues.h"
 #include "host/qt/PaletteColors.h"
 #include "host/qt/QtConversions.h"
 #include "host/qt/StackletAccessible.h"
+#include "host/qt/TextSmoothing.h"
 
-#include "stacklet/Events.h"
 #include "stacklet/platform/PictureBox.h"
+#include "stacklet/platform/ScaledDraw.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWheelEvent>
 
 #include <algorithm>
 
 namespace stacklet {
 
 StackletWidgetPrivate::StackletWidgetPrivate(StackletWidget& widget)
-    : q(widget),
-      m_sites(*this, [this] {
-          // On the worker thread: only posting is safe here.
-          QMetaObject::invokeMethod(&q, [this] { deliverDownloads(); }, Qt::QueuedConnection);
-      }),
-      m_colors(colorsFromPalette(widget.palette()))
+    : q(widget), m_colors(colorsFromPalette(widget.palette()))
 {
 }
 
@@ -57,13 +51,16 @@ StackletWidget::~StackletWidget()
 void StackletWidgetPrivate::adopt(std::shared_ptr<Stacklet> control)
 {
     PictureBox& surface = control->picMenu();
-    surface.hWnd()->setScreen(this);
-    surface.surface().setDamageListener([this](const Rect& area) { onSurfaceDamage(area); });
+    surface.hWnd()->setScreen(&m_site);
+    m_pacer.watch(surface.surface());
     control->setColors(&m_colors);
     control->setTextRendering(textRendering());
     control->setDeviceScale(deviceScale());
-    m_sites.current()->bind(control);
+    // As Qt draws an icon larger than its pixmap: smoothed.
+    control->setDeviceEnlargement(Enlargement::Smooth);
+    m_site.sites().current()->bind(control);
     m_control = std::move(control);
+    q.setToolTip(toQString(m_control->ToolTipText()));
     syncScreenOrigin();
 }
 
@@ -74,17 +71,18 @@ void StackletWidget::releaseControl()
 
 void StackletWidgetPrivate::release()
 {
-    m_sites.cancelCurrent();
+    m_site.sites().cancelCurrent();
     if (!m_control)
         return;
     // A caller further up may still hold the control for the end of its
     // call: from now on what it draws no longer reaches this widget.
     PictureBox& surface = m_control->picMenu();
-    surface.surface().setDamageListener({});
+    AnimationPacer::unwatch(surface.surface());
     surface.hWnd()->setScreen(nullptr);
     m_control->setColors(nullptr);
     m_control.reset();
     m_pacer.reset();
+    q.setToolTip({});
     q.update();
 }
 
@@ -103,7 +101,7 @@ Status StackletWidgetPrivate::host(std::string_view className, std::string name,
                             const std::function<void(Stacklet&)>& initialise)
 {
     release();
-    Result<std::shared_ptr<Stacklet>> created = createControl(m_sites.fresh(), className);
+    Result<std::shared_ptr<Stacklet>> created = createControl(m_site.sites().fresh(), className);
     if (!created)
         return Error{created.error()};
     m_controlName = std::move(name);
@@ -143,20 +141,12 @@ void StackletWidgetPrivate::exposeSurface(Stacklet& control)
 {
     // A window system expose: the surface erased to its back colour (a fill,
     // not Cls, so the pen stays where it was), then the surface's Paint.
-    m_exposing = true;
     PictureBox& box = control.picMenu();
     box.surface().fill(box.surface().bounds(), box.resolve(box.BackColor()));
     box.firePaint();
-    m_exposing = false;
+    // What the pacer saw of it is one frame: the whole surface, now.
     m_pacer.reset();
     q.update();
-}
-
-void StackletWidgetPrivate::onSurfaceDamage(const Rect& area)
-{
-    if (m_exposing || m_pacer.takeStep(area))
-        return;
-    q.repaint(logicalRect(area, m_control ? m_control->picMenu().surface().scale() : 1));
 }
 
 QImage StackletWidget::surfaceImage() const
@@ -176,20 +166,28 @@ QSize StackletWidget::sizeHint() const
 void StackletWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    if (d->m_control && d->m_pacer.holdsPicture()) {
+        // Until a playback ends the window keeps what it shows, but for the
+        // frame it puts on the screen: the widget paints opaquely, so what
+        // it leaves unpainted Qt leaves as it was.
+        if (const PacedFrame* frame = d->m_pacer.shownFrame())
+            for (const QRect& rect : event->region() & frame->area)
+                drawSurface(painter, frame->rows, rect.translated(0, -frame->area.top()), rect);
+        return;
+    }
     QRegion rest = event->region();
     if (d->m_control) {
-        const Surface* paced = d->m_pacer.shownFrame();
-        const QImage view = surfaceView(paced ? *paced : d->m_control->picMenu().surface());
+        const QImage view = surfaceView(d->m_control->picMenu().surface());
         if (!view.isNull()) {
-            for (const QRect& rect : event->region())
-                drawSurface(painter, view, rect);
+            for (const QRect& rect : rest)
+                drawSurface(painter, view, rect, rect);
             rest -= QRegion(logicalRect(d->m_control->picMenu().surface()));
         }
     }
     // Beyond the surface (no control, or a surface not yet sized to the widget).
     for (const QRect& rect : rest)
         painter.fillRect(rect, palette().window());
-    if (d->m_control && !d->m_pacer.shownFrame())
+    if (d->m_control)
         d->m_keyboard.paintIndicator(painter);
 }
 
@@ -254,10 +252,9 @@ TextRendering StackletWidgetPrivate::textRendering() const
 {
     if (m_textRendering)
         return *m_textRendering;
-    // Smooth wherever the control draws more than one device pixel per pixel,
-    // an application's chosen scale included.
-    const bool asked = q.devicePixelRatioF() > 1.0 || deviceScale() > 1 || (q.font().styleStrategy() & QFont::PreferAntialias) != 0;
-    return asked ? TextRendering::Smooth : TextRendering::Monochrome;
+    // As Qt draws the widget's font: smooth unless the desktop's font
+    // settings or the font itself turn anti-aliasing off.
+    return qtSmoothsText(q.font()) ? TextRendering::Smooth : TextRendering::Monochrome;
 }
 
 void StackletWidget::setTextRendering(TextRendering rendering)
@@ -314,21 +311,15 @@ void StackletWidgetPrivate::syncScreenOrigin()
     box.hWnd()->setScreenOrigin(devicePoint(box, q.mapToGlobal(QPoint(0, 0))));
 }
 
-Point StackletWidgetPrivate::cursorPos() const
-{
-    if (!m_control)
-        return Point{QCursor::pos().x(), QCursor::pos().y()};
-    return devicePoint(m_control->picMenu(), QCursor::pos());
-}
-
 void StackletWidgetPrivate::deliverButton(Press press, QMouseEvent& event)
 {
     const int16_t button = runtimeButton(event.button());
     const auto control = m_control;
     if (button == 0 || !control)
         return;
-    // A press or release acts on what the surface holds: the window shows it first.
-    m_pacer.fastForward();
+    // A press needs its picture at once; a release is drawn after what the press began.
+    if (press == Press::Down)
+        m_pacer.gestureStarted();
     // An ancestor may have moved since the last event; a double click reads it.
     syncScreenOrigin();
     const int16_t shift = runtimeShift(event.modifiers());
@@ -346,7 +337,7 @@ void StackletWidgetPrivate::sendClick(Point at)
     const auto control = m_control;
     if (!control)
         return;
-    m_pacer.fastForward();
+    m_pacer.gestureStarted();
     syncScreenOrigin();
     // `at` is a logical point of the control's model.
     const Point device = devicePoint(control->picMenu(), QPoint(at.x, at.y));
@@ -407,56 +398,51 @@ void StackletWidget::mouseDoubleClickEvent(QMouseEvent* event)
     const auto control = d->m_control;
     if (!control)
         return;
+    d->m_pacer.gestureStarted();
     d->syncScreenOrigin();
     control->picMenu().fireDblClick();
 }
 
-void StackletWidgetPrivate::propertyChanged(std::string_view name)
+void StackletWidget::leaveEvent(QEvent* event)
 {
-    emit q.controlPropertyChanged(toQString(name));
-    notifyProperty(name);
+    QWidget::leaveEvent(event);
+    d->movePointerAway();
 }
 
-void StackletWidgetPrivate::raiseEvent(DispId event, std::span<Variant> args)
+void StackletWidgetPrivate::movePointerAway()
 {
-    if (event != Event::MenuItemClick || args.size() != 2)
+    // A container tells its control the pointer went as a move to a point
+    // outside it: the hover border is drawn away, a pressed arrow pops up.
+    const auto control = m_control;
+    if (!control)
         return;
-    int32_t menuNumber = 0;
-    int32_t menuItem = 0;
-    if (toLong(args[0], menuNumber) != DispStatus::Ok || toLong(args[1], menuItem) != DispStatus::Ok)
-        return;
-    emit q.menuItemClicked(int(menuNumber), int(menuItem));
+    control->picMenu().fireMouseMove(0, 0, -1.0f, -1.0f);
 }
 
-void StackletWidgetPrivate::msgBox(std::string_view text, std::string_view title)
+void StackletWidget::wheelEvent(QWheelEvent* event)
 {
-    QMessageBox box(QMessageBox::NoIcon, toQString(title), toQString(text), QMessageBox::Ok, &q);
-    box.exec();
-    emit q.messageShown();
+    // A turn that scrolls nothing (no arrow that way) goes on to the parent,
+    // a scroll area for instance.
+    const int notches = d->m_wheel.take(*event);
+    event->setAccepted(notches == 0 || d->scrollByNotches(notches));
 }
 
-void StackletWidgetPrivate::beep()
+bool StackletWidgetPrivate::scrollByNotches(int notches)
 {
-    QApplication::beep();
-}
-
-void StackletWidgetPrivate::showModal(const FormDescription& form)
-{
-    // Built for each showing and gone when it closes: every showing is freshly loaded.
-    const std::unique_ptr<QDialog> dialog = buildModalForm(form, &q);
-    dialog->exec();
-}
-
-Status StackletWidgetPrivate::asyncRead(std::string_view target, int32_t /*readType*/, std::string_view /*propertyName*/)
-{
-    return Error{std::string(target) + ": reads are started through the reading control's own site"};
-}
-
-void StackletWidgetPrivate::deliverDownloads()
-{
-    // Only the hosted control's site can have finished reads: the others are cancelled.
-    if (ControlReads* site = m_sites.current())
-        site->deliverFinished();
+    // Each notch is a click on the arrow of its direction, while it is shown:
+    // the same scroll, animation and pixels, and no event. Where no arrow is
+    // shown the turn does nothing.
+    const view::ArrowKind kind = notches > 0 ? view::ArrowKind::Up : view::ArrowKind::Down;
+    bool scrolled = false;
+    for (int left = std::abs(notches); left > 0; --left) {
+        const auto control = m_control;
+        const view::ArrowView arrow = control ? view::arrow(*control, kind) : view::ArrowView{};
+        if (!arrow.displayed)
+            break;
+        sendClick(Point{(arrow.rect.left + arrow.rect.right) / 2, (arrow.rect.top + arrow.rect.bottom) / 2});
+        scrolled = true;
+    }
+    return scrolled;
 }
 
 } // namespace stacklet

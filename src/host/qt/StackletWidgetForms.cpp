@@ -104,27 +104,27 @@ const std::string& StackletWidget::controlName() const
 
 bool StackletWidget::storesPictures() const
 {
-    return d->m_extender.storesPictures();
+    return d->m_site.extenderObject().storesPictures();
 }
 
 void StackletWidget::setStoresPictures(bool stores)
 {
-    d->m_extender.setStoresPictures(stores);
+    d->m_site.extenderObject().setStoresPictures(stores);
 }
 
 Dispatch* StackletWidget::extender()
 {
-    return &d->m_extender;
+    return &d->m_site.extenderObject();
 }
 
 void StackletWidget::setBaseAddress(std::string base)
 {
-    d->m_sites.setBaseAddress(std::move(base));
+    d->m_site.sites().setBaseAddress(std::move(base));
 }
 
 size_t StackletWidget::pendingReads() const
 {
-    return d->m_sites.pending();
+    return d->m_site.sites().pending();
 }
 
 const SystemColors& StackletWidget::colors() const

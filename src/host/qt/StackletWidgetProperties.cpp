@@ -65,11 +65,11 @@ constexpr std::array<PropertySignal, 16> PropertySignals{{
 
 } // namespace
 
-void StackletWidgetPrivate::notifyProperty(std::string_view name)
+void notifyPropertySignal(StackletWidget& widget, std::string_view name)
 {
     for (const PropertySignal& entry : PropertySignals)
         if (sameName(entry.name, name)) {
-            (q.*entry.signal)();
+            (widget.*entry.signal)();
             return;
         }
 }

@@ -1,17 +1,16 @@
 #pragma once
-// What a StackletWidget holds: the hosted control, the sites its reads go
-// through, the extender, the colours and the text rendering. It is the
-// control's container (ControlSite) and the screen its surface is placed on;
-// the widget forwards its Qt events here.
+// What a StackletWidget holds: the hosted control, its container (the
+// widget's site), the pacer of its animations, the keyboard focus, the
+// colours, the text rendering and the device scale. The widget forwards its
+// Qt events here; the control's drawing reaches the window only through the
+// pacer, which schedules the widget's repaints.
 
-#include "host/common/ContainerExtender.h"
-#include "host/common/ControlReads.h"
 #include "host/qt/AnimationPacer.h"
 #include "host/qt/KeyboardFocus.h"
+#include "host/qt/WheelNotches.h"
+#include "host/qt/WidgetSite.h"
 
-#include "stacklet/ControlSite.h"
 #include "stacklet/Stacklet.h"
-#include "stacklet/platform/Window.h"
 #include "stacklet/qt/StackletWidget.h"
 
 #include <QMouseEvent>
@@ -24,7 +23,7 @@
 
 namespace stacklet {
 
-class StackletWidgetPrivate final : public ControlSite, public Screen {
+class StackletWidgetPrivate final {
 public:
     explicit StackletWidgetPrivate(StackletWidget& widget);
     // The private part of `widget`, for the container's own code and tests.
@@ -48,12 +47,15 @@ public:
     void sizeWidgetAndControl(QSize size);
     // Erases the surface to its back colour, then the surface's Paint, shown as one frame.
     void exposeSurface(Stacklet& control);
-    void onSurfaceDamage(const Rect& area);
     void syncScreenOrigin();
     void deliverButton(Press press, QMouseEvent& event);
     // A left press and release at `at` as the mouse would make them.
     void sendClick(Point at);
-    void deliverDownloads();
+    // A move of the control's mouse to where no item, arrow or header is.
+    void movePointerAway();
+    // Scrolls by wheel notches as clicks on the scroll arrow would; false
+    // when no arrow of that direction was shown.
+    bool scrollByNotches(int notches);
     // Gives the hosted control the current colours and text rendering and
     // draws it again: the image cache rebuilt, the surface erased and painted.
     void restyle();
@@ -62,41 +64,23 @@ public:
     [[nodiscard]] int32_t deviceScale() const;
     // Gives the control that scale and draws it again, when it draws at another.
     void matchDeviceScale();
-    // Emits the NOTIFY signal of the Qt property the control's property `name` is.
-    void notifyProperty(std::string_view name);
-
-    // ControlSite.
-    void propertyChanged(std::string_view name) override;
-    void raiseEvent(DispId event, std::span<Variant> args) override;
-    void msgBox(std::string_view text, std::string_view title) override;
-    void beep() override;
-    void showModal(const FormDescription& form) override;
-    [[nodiscard]] Dispatch* extender() override { return &m_extender; }
-    // Refused: each control reads through the site it was created with.
-    Status asyncRead(std::string_view target, int32_t readType, std::string_view propertyName) override;
-
-    // Screen: the pointer as Qt knows it, in screen pixels.
-    [[nodiscard]] Point cursorPos() const override;
 
     StackletWidget& q;
-    ContainerExtender m_extender;
-    // Each control's own site and reads. Woken on a worker thread; delivery
-    // is posted to the widget's thread.
-    ControlSites m_sites;
+    // The control's container services.
+    WidgetSite m_site{q, [this] { return m_control.get(); }};
     std::string m_controlName{"Stacklet1"};
-    // True while the widget itself erases and paints: the surface's reports
-    // are gathered into one update then.
-    bool m_exposing{false};
     SystemColors m_colors;
     bool m_followsPalette{true};
     std::optional<TextRendering> m_textRendering;
     // 0: the screen's density decides.
     int32_t m_deviceScaleOverride{0};
     std::vector<std::string> m_formWarnings;
-    // Paces the animations; finished() says when one is on the screen.
-    AnimationPacer m_pacer{q, [this] { return m_control.get(); }};
+    // Paces the animations and schedules every repaint of the control's drawing.
+    AnimationPacer m_pacer{q};
     // The keyboard focus among the current group's items.
     KeyboardFocus m_keyboard{q, [this] { return m_control.get(); }, [this](Point at) { sendClick(at); }};
+    // Wheel turns, in whole notches.
+    WheelNotches m_wheel;
     // Declared last so that it goes first: its end may still reach the site.
     std::shared_ptr<Stacklet> m_control;
 };

@@ -106,12 +106,15 @@ Status PictureBox::PaintPicture(const Picture& picture, float x, float y, float 
     const Rect logical = Rect::fromSize(drawingPixel(toPixels(x)), drawingPixel(toPixels(y)),
                                         drawingPixel(toPixels(width)), drawingPixel(toPixels(height)));
     const Rect target = scale == 1 ? logical : toDevicePixels(logical, scale);
-    // Beyond scale 1 an icon may hold an image made for the device size.
+    // Beyond scale 1 an icon may hold an image made for the device size;
+    // otherwise the container says how the device scale enlarges it.
     const Image32* sized = scale == 1 ? nullptr : picture.object()->iconImageFor(target.width(), target.height());
+    const Enlargement enlargement =
+        scale > 1 && m_parent ? m_parent->deviceEnlargement() : Enlargement::Nearest;
     if (sized)
-        drawImageScaled(m_surface, dc->deviceDrawableArea(), *sized, target);
+        drawImageScaled(m_surface, dc->deviceDrawableArea(), *sized, target, enlargement);
     else
-        drawPictureScaled(m_surface, dc->deviceDrawableArea(), *picture.object(), target);
+        drawPictureScaled(m_surface, dc->deviceDrawableArea(), *picture.object(), target, enlargement);
     return {};
 }
 

@@ -183,9 +183,58 @@ void drawUnscaled(Surface& surface, const Image32& image, const Rect& target, co
     }
 }
 
+// Bilinear from the source pixels' centres, premultiplied, edges clamped;
+// `area` lies inside both the surface and `target`. Weights are in 1/256 on
+// each axis, so a channel's sum fits 32 bits and rounds once.
+void drawSmoothlyEnlarged(Surface& surface, const Image32& image, const Rect& target, const Rect& area)
+{
+    struct Tap {
+        int32_t first;
+        int32_t second;
+        uint32_t weight; // of `second`, 0 to 256
+    };
+    auto taps = [](int32_t from, int32_t to, int32_t begin, int32_t end) {
+        std::vector<Tap> out;
+        for (int32_t d = begin; d < end; ++d) {
+            // Centre of destination pixel d in source pixels, less a half.
+            const int64_t at256 = ((2 * int64_t(d) + 1) * from * 256) / (2 * int64_t(to)) - 128;
+            const int64_t clamped = std::clamp<int64_t>(at256, 0, int64_t(from - 1) * 256);
+            const auto first = int32_t(clamped >> 8);
+            out.push_back(Tap{first, std::min(first + 1, from - 1), uint32_t(clamped & 0xFF)});
+        }
+        return out;
+    };
+    const std::vector<Tap> columns = taps(image.width, target.width(), area.left - target.left, area.right - target.left);
+    const std::vector<Tap> rows = taps(image.height, target.height(), area.top - target.top, area.bottom - target.top);
+    auto channel = [](Pixel p, int shift) { return (p >> shift) & 0xFFu; };
+    for (size_t y = 0; y < rows.size(); ++y) {
+        const Tap& row = rows[y];
+        const Pixel* upper = image.pixels.data() + size_t(row.first) * size_t(image.width);
+        const Pixel* lower = image.pixels.data() + size_t(row.second) * size_t(image.width);
+        Pixel* out = surface.row(area.top + int32_t(y)) + area.left;
+        for (size_t x = 0; x < columns.size(); ++x) {
+            const Tap& column = columns[x];
+            const Pixel corners[4] = {upper[column.first], upper[column.second], lower[column.first],
+                                      lower[column.second]};
+            const uint32_t weights[4] = {(256 - column.weight) * (256 - row.weight), column.weight * (256 - row.weight),
+                                         (256 - column.weight) * row.weight, column.weight * row.weight};
+            Pixel p = 0;
+            for (const int shift : {24, 16, 8, 0}) {
+                uint32_t sum = 0;
+                for (size_t k = 0; k < 4; ++k)
+                    sum += channel(corners[k], shift) * weights[k];
+                p |= ((sum + 32768) >> 16) << shift;
+            }
+            if (p != 0)
+                out[x] = (p >> 24) == 0xFF ? p : over(p, out[x]);
+        }
+    }
+}
+
 } // namespace
 
-Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& image, const Rect& target)
+Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& image, const Rect& target,
+                     Enlargement enlargement)
 {
     if (target.isEmpty() || image.width <= 0 || image.height <= 0)
         return {};
@@ -196,6 +245,12 @@ Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& imag
     // At its own size (an arrow bitmap) the picture is copied, not filtered.
     if (target.width() == image.width && target.height() == image.height) {
         drawUnscaled(surface, image, target, area);
+        surface.notifyDamage(area);
+        return area;
+    }
+
+    if (enlargement == Enlargement::Smooth && target.width() >= image.width && target.height() >= image.height) {
+        drawSmoothlyEnlarged(surface, image, target, area);
         surface.notifyDamage(area);
         return area;
     }
@@ -213,17 +268,18 @@ Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& imag
     return area;
 }
 
-Rect drawPictureScaled(Surface& surface, const Rect& drawable, const PictureObject& picture, const Rect& target)
+Rect drawPictureScaled(Surface& surface, const Rect& drawable, const PictureObject& picture, const Rect& target,
+                       Enlargement enlargement)
 {
     if (target.isEmpty())
         return {};
     if (const std::shared_ptr<const Image32> image = picture.drawnImage(target.width(), target.height()))
-        return drawImageScaled(surface, drawable, *image, target);
+        return drawImageScaled(surface, drawable, *image, target, enlargement);
     if (target.intersected(drawable).intersected(surface.bounds()).isEmpty())
         return {};
     // A target too large to keep at its size: decode, draw and drop.
     const Result<Image32> decoded = picture.decodedImage();
-    return decoded ? drawImageScaled(surface, drawable, decoded.value(), target) : Rect{};
+    return decoded ? drawImageScaled(surface, drawable, decoded.value(), target, enlargement) : Rect{};
 }
 
 Result<Image32> scaledImage(const Image32& image, int32_t width, int32_t height)
