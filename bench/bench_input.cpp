@@ -48,9 +48,9 @@ Point itemCentre(int item)
 }
 
 // The hit rectangles a move is tested against: every item's and both arrows'.
-std::vector<Rect> hitRects(const Stacklet& control)
+std::vector<Rect> hitRects(Stacklet& control)
 {
-    const Shelf& group = *privateOf(control).menus().Item(1);
+    const Shelf& group = *privateOf(control).shownMenus().Item(1);
     std::vector<Rect> rects;
     for (const auto& item : group.menuItems().Items())
         rects.push_back(item->HitRect());
@@ -85,7 +85,7 @@ void moveWithBorderChange(benchmark::State& state)
     Stacklet& control = *host->control();
     PictureBox& surface = control.picMenu();
     const std::vector<Rect> rects = hitRects(control);
-    const Rect ring = privateOf(control).menus().Item(1)->MenuItemItem(2)->BorderRect();
+    const Rect ring = privateOf(control).shownMenus().Item(1)->MenuItemItem(2)->BorderRect();
     const Point a = itemCentre(2);
     const Point b = itemCentre(3);
     bool onA = false;
@@ -108,7 +108,7 @@ void scrollDown(benchmark::State& state)
 {
     auto host = groupOf10();
     Stacklet& control = *host->control();
-    const Rect arrow = privateOf(control).menus().Item(1)->DownArrow().ArrowRect();
+    const Rect arrow = privateOf(control).shownMenus().Item(1)->DownArrow().ArrowRect();
     const Point down{arrow.left + 8, arrow.top + 8};
     const Rect upArrowPlace = Rect::fromSize(arrow.left, 24, 16, 16);
     const Point up{upArrowPlace.left + 8, upArrowPlace.top + 8};

@@ -57,7 +57,7 @@ void scrollDown(benchmark::State& state, int32_t scale)
     Stacklet& control = *host->control();
     control.setMenuItemsMax(10);
     host->expose();
-    const Rect arrow = privateOf(control).menus().Item(1)->DownArrow().ArrowRect();
+    const Rect arrow = privateOf(control).shownMenus().Item(1)->DownArrow().ArrowRect();
     const Point down = host->devicePoint(Point{arrow.left + 8, arrow.top + 8});
     const Point up = host->devicePoint(Point{arrow.left + 8, 24 + 8});
     DamageReplay replay;

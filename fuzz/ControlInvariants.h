@@ -45,8 +45,8 @@ inline void checkArrow(const Arrow& arrow)
 
 inline void checkControl(Stacklet& control)
 {
-    const StackletPrivate& inside = privateOf(control);
-    const Menus& menus = inside.menus();
+    StackletPrivate& inside = privateOf(control);
+    const Menus& menus = inside.shownMenus();
     require(!inside.IsLoading() && !inside.ApplyingDownload(), "no load or download is half applied");
     require(control.MenusMax() >= 0 && control.MenusMax() <= 6, "MenusMax is 0 to 6",
             numbers({control.MenusMax()}));

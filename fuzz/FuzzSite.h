@@ -21,6 +21,8 @@ public:
     {
         Window& window = *m_control->picMenu().hWnd();
         window.setScreen(&m_screen);
+        // The target reads through the control's views only.
+        m_control->setRepaintsMayWait(true);
         m_control->UserControl_InitProperties();
     }
 

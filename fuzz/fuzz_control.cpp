@@ -1,13 +1,15 @@
 // A control driven by a random sequence of what its users do: puts of any
-// value, method calls, sizes, paints and exposes, mouse presses, moves and
-// releases anywhere (also outside the surface), double clicks, visibility
-// and download completions carrying any bytes, under any name. The model's
-// invariants are checked after every step.
+// value, method calls, sizes, device scales, paints and exposes, mouse
+// presses, moves and releases anywhere (also outside the surface), double
+// clicks, keys, visibility and download completions carrying any bytes,
+// under any name. The model's invariants are checked after every step, and
+// every key ends within a bounded number of clicks.
 
 #include "ControlInvariants.h"
 #include "FuzzSite.h"
 #include "FuzzValues.h"
 
+#include "host/common/KeyboardNavigation.h"
 #include "stacklet/platform/Dispatch.h"
 
 namespace stacklet::fuzz {
@@ -59,6 +61,40 @@ void mouse(Stacklet& control, FuzzSite& site, FuzzedDataProvider& data)
     }
 }
 
+// A key as a container's keyboard takes it: the clicks it stands for, sent as
+// the container sends them, in device pixels. The arrow clicks of a key are
+// at most the items between the first shown item and the focused one (10),
+// then one click on an item or a header.
+void key(Stacklet& control, KeyboardNavigation& keys, FuzzedDataProvider& data)
+{
+    constexpr int MostClicks = 11;
+    const auto which = NavigationKey(data.ConsumeIntegralInRange(0, int(NavigationKey::Letter)));
+    const auto letter = char32_t(data.ConsumeIntegralInRange<uint32_t>(0, 0x17F));
+    if (!keys.press(control, which, letter))
+        return;
+    for (int clicks = 0;; ++clicks) {
+        const std::optional<Point> at = keys.nextClick(control);
+        if (!at)
+            return;
+        require(clicks < MostClicks, "a key ends within its bound", numbers({int(which), clicks}));
+        const int32_t scale = control.pixels().menu.scale();
+        const auto x = float(int64_t(at->x) * scale);
+        const auto y = float(int64_t(at->y) * scale);
+        control.picMenu().fireMouseDown(MouseButtons::LeftButton, 0, x, y);
+        control.picMenu().fireMouseUp(MouseButtons::LeftButton, 0, x, y);
+    }
+}
+
+// A container's change of device scale, and the redraw it owes the control.
+void deviceScale(Stacklet& control, FuzzedDataProvider& data)
+{
+    control.setDeviceScale(data.ConsumeIntegralInRange<int32_t>(0, Surface::MaxScale + 1));
+    control.SetupCache();
+    PictureBox& box = control.picMenu();
+    box.surface().fill(box.surface().bounds(), box.resolve(box.BackColor()));
+    control.UserControl_Paint();
+}
+
 // A completion for a read the control asked for, or under any name.
 void completeRead(Stacklet& control, FuzzSite& site, FuzzedDataProvider& data)
 {
@@ -78,9 +114,9 @@ void completeRead(Stacklet& control, FuzzSite& site, FuzzedDataProvider& data)
     control.UserControl_AsyncReadComplete(property);
 }
 
-void step(Stacklet& control, FuzzSite& site, FuzzedDataProvider& data)
+void step(Stacklet& control, FuzzSite& site, KeyboardNavigation& keys, FuzzedDataProvider& data)
 {
-    switch (data.ConsumeIntegralInRange(0, 9)) {
+    switch (data.ConsumeIntegralInRange(0, 11)) {
     case 0:
     case 1:
         (void)putProperty(control, anyMemberName(data), anyValue(data));
@@ -109,6 +145,12 @@ void step(Stacklet& control, FuzzSite& site, FuzzedDataProvider& data)
     case 8:
         completeRead(control, site, data);
         break;
+    case 9:
+        key(control, keys, data);
+        break;
+    case 10:
+        deviceScale(control, data);
+        break;
     default:
         mouse(control, site, data);
         break;
@@ -124,8 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     using namespace stacklet;
     FuzzedDataProvider data(bytes, size);
     fuzz::FuzzSite site;
+    KeyboardNavigation keys;
     fuzz::checkControl(site.control());
     for (int steps = 0; steps < fuzz::MaxSteps && data.remaining_bytes() > 0; ++steps)
-        fuzz::step(site.control(), site, data);
+        fuzz::step(site.control(), site, keys, data);
     return 0;
 }

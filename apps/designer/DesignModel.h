@@ -10,6 +10,14 @@
 // Run mode works on the form as it is: leaving it reads every control back
 // from the records taken on entering, so whatever the run changed is gone
 // and the undo stack (with its clean state) never saw it.
+//
+// A control's current group and item (MenuCur, MenuItemCur) are where the
+// canvas, the outline and the grid edit it. A record does not keep the item
+// and reads back with the start-up group current, so every state the model
+// keeps for a control is its record with its cursors, and reading one back
+// makes both current again.
+
+#include "MenuShape.h"
 
 #include "stacklet/qt/StackletWidget.h"
 #include "persist/FormFile.h"
@@ -20,10 +28,36 @@
 #include <QUndoStack>
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 namespace stacklet {
+
+// A control's current group and item.
+struct MenuCursor {
+    int32_t group{0};
+    int32_t item{0};
+    bool operator==(const MenuCursor&) const = default;
+};
+
+// What the undo stack keeps of a control: its record and its cursors.
+struct ControlState {
+    FormControlRecord record;
+    MenuCursor cursor;
+};
+
+// How a change of a control's record reaches the undo stack.
+enum class RecordChange {
+    // The change is already in the control when it is recorded (a put).
+    Applied,
+    // Recording it applies it.
+    ToApply,
+    // A change of the current group (applied): the next one of the same
+    // control joins it, and one that comes back to where the first started
+    // leaves nothing to undo.
+    Selection,
+};
 
 class DesignModel final : public QObject {
     Q_OBJECT
@@ -56,6 +90,8 @@ public:
     [[nodiscard]] QRect geometry(int id) const;
     // The control's record as it is now, place included.
     [[nodiscard]] FormControlRecord record(int id) const;
+    [[nodiscard]] MenuCursor cursor(int id) const;
+    [[nodiscard]] ControlState state(int id) const;
 
     // Draws every control, present and future, with the built-in colour table
     // `name` instead of the palette's, or with the palette's again for "";
@@ -77,25 +113,46 @@ public:
     void removeControl(int id);
     // `nudge`: a step of the arrow keys; steps in a row are one change.
     void setGeometry(int id, QRect geometry, bool nudge = false);
+    // Several controls moved or sized as one change (a drag or a nudge of a
+    // selection); places that change nothing or are empty are left out.
+    void setGeometries(const std::vector<std::pair<int, QRect>>& places, bool nudge = false);
+    // Removes the controls as one change.
+    void removeControls(const std::vector<int>& ids);
+    // Puts the control first (bottom) or last (top) in the form's order, which is the canvas's stacking.
+    void restack(int id, bool toTop);
     // False (nothing changed) for an empty name or one another control has.
     bool rename(int id, const std::string& name);
     // Puts through the control's late-bound interface; an undoable change
     // when the control's record changed.
     DispStatus putProperty(int id, const std::string& property, const Variant& value, bool byReference = false);
     // Records whatever changed in the control since `before` was taken (a
-    // property page applied) as one undoable change.
-    void commitChangeSince(int id, const FormControlRecord& before, const QString& text);
+    // property page applied) as one undoable change. A change of the current
+    // item alone is none: the form does not keep it.
+    void commitChangeSince(int id, const ControlState& before, const QString& text);
+    // Makes the group and the item current (an item outside the group's
+    // count is left as it is); undoable when the group changed, since the
+    // form keeps the current group.
+    void setCursor(int id, MenuCursor cursor);
+    // Rearranges the control's groups and items to `shape` (MenuShape.h) as
+    // one undoable change named `text`, with `after` current then. False
+    // when the shape breaks a limit and nothing changed.
+    bool reshapeMenus(int id, const MenuShape& shape, MenuCursor after, const QString& text);
+    // The control's groups and items, as reshapeMenus takes them.
+    [[nodiscard]] MenuShape menuShape(int id) const;
 
     [[nodiscard]] bool running() const { return m_runSnapshot.has_value(); }
     void enterRun();
     void leaveRun();
 
     // For the commands: the state changes themselves, not recorded.
-    int insertControl(const FormControlRecord& record, int index, int id);
-    FormControlRecord takeControl(int id, int* index = nullptr);
+    // With a cursor, the control is read back with it current; without, as a
+    // form is opened (its start-up group current).
+    int insertControl(const FormControlRecord& record, int index, int id, std::optional<MenuCursor> cursor = std::nullopt);
+    ControlState takeControl(int id, int* index = nullptr);
     void applyGeometry(int id, QRect geometry);
     void applyName(int id, const std::string& name);
-    void applyRecord(int id, const FormControlRecord& record);
+    void applyState(int id, const ControlState& state);
+    void applyIndex(int id, int index);
 
 signals:
     // Controls were added, removed or renamed.
@@ -115,6 +172,9 @@ private:
 
     [[nodiscard]] const Entry* find(int id) const;
     StackletWidget* createWidget(int id);
+    bool readInto(StackletWidget& target, FormControlRecord record, std::optional<MenuCursor> cursor);
+    // Records what changed since `before` as one undoable change of `kind`.
+    void commit(int id, const ControlState& before, const QString& text, RecordChange kind);
     void clear();
 
     QWidget* m_canvas;
@@ -124,7 +184,7 @@ private:
     std::string m_colorTheme;
     int m_deviceScale{0};
     int m_nextId{1};
-    std::optional<std::vector<FormControlRecord>> m_runSnapshot;
+    std::optional<std::vector<ControlState>> m_runSnapshot;
 };
 
 // The keys under which a control's place on the form is kept in its record's

@@ -33,10 +33,16 @@ bool KeyTargetReport::eventFilter(QObject* watched, QEvent* event)
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::FocusIn:
+        if (widget->objectName() == QLatin1String("captionEditor"))
+            printLine("editing", QStringLiteral("caption"));
         // The item view's editor is a child of its viewport.
-        if (widget->parentWidget() == m_grid.viewport() && m_grid.currentRow() >= 0)
+        else if (widget->parentWidget() == m_grid.viewport() && m_grid.currentRow() >= 0)
             if (const QTableWidgetItem* name = m_grid.item(m_grid.currentRow(), 0))
                 printLine("editing", name->text());
+        break;
+    case QEvent::DragEnter:
+        if (widget->objectName() == QLatin1String("canvas"))
+            printLine("drag", QStringLiteral("canvas"));
         break;
     case QEvent::WindowActivate:
         // Sent to every widget of the window: the window itself once.

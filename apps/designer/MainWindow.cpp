@@ -1,10 +1,16 @@
 #include "MainWindow.h"
 
+#include "ControlParts.h"
+#include "ErrorLine.h"
 #include "FormCanvas.h"
 #include "KeyTargetReport.h"
+#include "MenuEditing.h"
+#include "MenuOutline.h"
+#include "PaletteButton.h"
 #include "PropertyGrid.h"
 
 #include "host/common/ControlForms.h"
+#include "host/common/ControlView.h"
 #include "host/qt/PropertyPageFrame.h"
 #include "stacklet/platform/Color.h"
 
@@ -18,10 +24,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QSaveFile>
+#include <QSettings>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -62,11 +70,20 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     scroll->setWidgetResizable(true);
     setCentralWidget(scroll);
 
+    m_outline = new MenuOutline(*m_model, *m_canvas);
+    auto* outlineDock = new QDockWidget(tr("Outline"), this);
+    outlineDock->setObjectName(QStringLiteral("outlineDock"));
+    outlineDock->setWidget(m_outline);
+    addDockWidget(Qt::RightDockWidgetArea, outlineDock);
+
     m_grid = new PropertyGrid(*m_model);
     auto* gridDock = new QDockWidget(tr("Properties"), this);
     gridDock->setObjectName(QStringLiteral("properties"));
     gridDock->setWidget(m_grid);
     addDockWidget(Qt::RightDockWidgetArea, gridDock);
+    connect(m_grid, &PropertyGrid::titleChanged, gridDock, [gridDock](const QString& title) {
+        gridDock->setWindowTitle(title.isEmpty() ? tr("Properties") : tr("Properties: %1").arg(title));
+    });
 
     m_log = new EventLog;
     auto* logDock = new QDockWidget(tr("Events"), this);
@@ -75,7 +92,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     addDockWidget(Qt::BottomDockWidgetArea, logDock);
 
     connect(m_canvas, &FormCanvas::selectionChanged, m_grid, &PropertyGrid::showControl);
+    connect(m_canvas, &FormCanvas::partChanged, m_grid, &PropertyGrid::refreshSoon);
     connect(m_canvas, &FormCanvas::propertiesRequested, this, &MainWindow::showProperties);
+    connect(m_canvas, &FormCanvas::iconRequested, this, [this](int id) {
+        if (id == m_canvas->selected() && m_mode == DesignerMode::Design)
+            m_grid->choosePicture("MenuItemIcon");
+    });
+    connect(m_canvas, &FormCanvas::contextMenuRequested, this, [this](QPoint at) { m_canvasMenu->popup(at); });
     connect(m_grid, &PropertyGrid::propertiesRequested, this, &MainWindow::showProperties);
     connect(m_model, &DesignModel::menuItemClick, this, &MainWindow::logMenuItemClick);
     connect(&m_model->undoStack(), &QUndoStack::cleanChanged, this, [this] { updateTitle(); });
@@ -91,7 +114,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
             widget->sharedControl()->ShowAboutBox();
     });
     resize(900, 640);
+    // The grid gets the most room; the log and the outline a few lines' worth.
+    resizeDocks({logDock}, {120}, Qt::Vertical);
+    resizeDocks({outlineDock, gridDock}, {160, 480}, Qt::Vertical);
+    resizeDocks({gridDock}, {320}, Qt::Horizontal);
+    const QSettings settings;
+    restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray());
+    restoreState(settings.value(QStringLiteral("window/state")).toByteArray());
     newForm();
+}
+
+void MainWindow::saveWindowSettings()
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("window/state"), saveState());
 }
 
 MainWindow::~MainWindow()
@@ -115,20 +152,62 @@ void MainWindow::createEditMenu()
     });
     QAction* cut = edit->addAction(tr("Cu&t"), QKeySequence::Cut, this, [this] {
         copySelected();
-        m_model->removeControl(m_canvas->selected());
+        m_model->removeControls(m_canvas->selection());
     });
     QAction* copy = edit->addAction(tr("&Copy"), QKeySequence::Copy, this, &MainWindow::copySelected);
     QAction* pasteAction = edit->addAction(tr("&Paste"), QKeySequence::Paste, this, &MainWindow::paste);
-    QAction* remove = edit->addAction(tr("&Delete"), QKeySequence::Delete, this,
-                                      [this] { m_model->removeControl(m_canvas->selected()); });
+    QAction* remove = edit->addAction(tr("&Delete"), QKeySequence::Delete, this, &MainWindow::deleteSelection);
     edit->addSeparator();
+    QAction* addGroup = m_outline->addGroupAction();
+    addGroup->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    QAction* addItem = m_outline->addItemAction();
+    addItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    edit->addAction(addGroup);
+    edit->addAction(addItem);
+    QAction* caption = edit->addAction(tr("Edit Ca&ption"), QKeySequence(Qt::Key_F2), this, [this] { m_canvas->editCaption(); });
+    QAction* icon = edit->addAction(tr("Item &Icon…"), this, [this] {
+        if (m_canvas->part() == CanvasPart::Item)
+            m_grid->choosePicture("MenuItemIcon");
+    });
+    edit->addSeparator();
+    QAction* front = edit->addAction(tr("Bring to &Front"), QKeySequence(Qt::CTRL | Qt::Key_BracketRight), this,
+                                     [this] { m_model->restack(m_canvas->selected(), true); });
+    QAction* back = edit->addAction(tr("Send to &Back"), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), this,
+                                    [this] { m_model->restack(m_canvas->selected(), false); });
     QAction* properties = edit->addAction(tr("P&roperties…"), QKeySequence(Qt::Key_F4), this,
                                           [this] { showProperties(m_canvas->selected()); });
-    m_designOnly = {undo, redo, add, cut, copy, pasteAction, remove, properties};
+    m_designOnly = {undo, redo, add, cut, copy, pasteAction, remove, caption, icon, front, back, properties};
+
+    m_canvasMenu = new QMenu(this);
+    m_canvasMenu->setObjectName(QStringLiteral("canvasMenu"));
+    m_canvasMenu->addActions({cut, copy, pasteAction, remove});
+    m_canvasMenu->addSeparator();
+    m_canvasMenu->addActions({caption, icon});
+    m_canvasMenu->addSeparator();
+    m_canvasMenu->addActions({front, back, properties});
 
     QToolBar* palette = addToolBar(tr("Palette"));
     palette->setObjectName(QStringLiteral("palette"));
-    palette->addAction(add);
+    palette->addWidget(new PaletteButton(add));
+}
+
+void MainWindow::deleteSelection()
+{
+    const int id = m_canvas->selected();
+    if (m_canvas->selection().size() == 1 && m_canvas->part() != CanvasPart::Control) {
+        const MenuCursor cursor = m_model->cursor(id);
+        if (m_canvas->part() == CanvasPart::Item) {
+            if (deleteItem(*m_model, id, cursor.group, cursor.item)) {
+                const MenuCursor after = m_model->cursor(id);
+                after.item > 0 ? m_canvas->selectItem(after.group, after.item) : m_canvas->selectGroup(after.group);
+            }
+        } else if (deleteGroup(*m_model, id, cursor.group)) {
+            const int32_t after = m_model->cursor(id).group;
+            after > 0 ? m_canvas->selectGroup(after) : m_canvas->selectControlItself();
+        }
+        return;
+    }
+    m_model->removeControls(m_canvas->selection());
 }
 
 void MainWindow::createViewMenu()
@@ -230,6 +309,7 @@ void MainWindow::setMode(DesignerMode mode)
         m_designOnly[1]->setEnabled(m_model->undoStack().canRedo());
     }
     m_grid->setEnabled(designing);
+    m_outline->setEnabled(designing);
     m_runAction->setEnabled(designing);
     m_stopAction->setEnabled(!designing);
     m_grid->refreshSoon();
@@ -259,11 +339,11 @@ void MainWindow::showProperties(int id)
     if (!screen.isEmpty() && place.x() + frame.width() > screen.right())
         place.setX(std::max(screen.left(), control.left() - 16 - frame.width()));
     frame.move(place);
-    FormControlRecord before = m_model->record(id);
+    ControlState before = m_model->state(id);
     // Each Apply is its own undoable change, on the canvas at once.
     auto commit = [this, id, &before] {
         m_model->commitChangeSince(id, before, tr("Property pages"));
-        before = m_model->record(id);
+        before = m_model->state(id);
         m_grid->refreshSoon();
     };
     connect(frame.applyButton(), &QPushButton::clicked, this, commit);
@@ -276,11 +356,14 @@ void MainWindow::showProperties(int id)
 
 void MainWindow::copySelected()
 {
-    const int id = m_canvas->selected();
-    if (m_model->indexOf(id) < 0)
+    Form copied;
+    for (int id : m_canvas->selection())
+        if (m_model->indexOf(id) >= 0)
+            copied.controls.push_back(m_model->record(id));
+    if (copied.controls.empty())
         return;
     auto* data = new QMimeData;
-    const std::string text = formatForm(Form{{m_model->record(id)}, {}});
+    const std::string text = formatForm(copied);
     data->setData(ControlsMime, QByteArray::fromStdString(text));
     data->setText(QString::fromStdString(text));
     QApplication::clipboard()->setMimeData(data);
@@ -292,10 +375,31 @@ void MainWindow::paste()
     if (!data || !data->hasFormat(ControlsMime))
         return;
     Result<Form> form = parseForm(data->data(ControlsMime).toStdString(), "the clipboard");
-    if (!form)
+    if (!form || form.value().controls.empty())
         return;
-    for (const FormControlRecord& record : form.value().controls)
-        m_canvas->select(m_model->paste(record, m_canvas->nextPlace()));
+    const std::vector<FormControlRecord>& records = form.value().controls;
+    // The first lands where the next control goes; the others keep their distance to it.
+    const auto placeOf = [](const FormControlRecord& record) {
+        int32_t left = 0;
+        int32_t top = 0;
+        if (const Variant* stored = record.properties.find(LeftKey))
+            (void)toLong(*stored, left);
+        if (const Variant* stored = record.properties.find(TopKey))
+            (void)toLong(*stored, top);
+        return QPoint(left, top);
+    };
+    const QPoint shift = m_canvas->nextPlace() - placeOf(records.front());
+    std::vector<int> pasted;
+    if (records.size() > 1)
+        m_model->undoStack().beginMacro(tr("Paste %n controls", nullptr, int(records.size())));
+    for (const FormControlRecord& record : records) {
+        const QPoint at = placeOf(record) + shift;
+        if (const int id = m_model->paste(record, {std::max(0, at.x()), std::max(0, at.y())}); id >= 0)
+            pasted.push_back(id);
+    }
+    if (records.size() > 1)
+        m_model->undoStack().endMacro();
+    m_canvas->setSelection(pasted);
 }
 
 void MainWindow::setZoom(int percent)
@@ -334,14 +438,43 @@ QString MainWindow::layoutLines() const
                      .arg(shown.width())
                      .arg(shown.height());
     }
+    if (const StackletWidget* widget = m_model->widget(m_canvas->selected()); widget && widget->control()) {
+        Stacklet& control = *widget->control();
+        const QString name = QString::fromStdString(m_model->name(m_canvas->selected()));
+        auto part = [&](const char* kind, int number, const QRect& local) {
+            const QRect shown = m_canvas->controlToView(m_canvas->selected(), local);
+            const QPoint at = m_canvas->mapTo(this, shown.topLeft());
+            lines += QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+                         .arg(QLatin1String(kind), name)
+                         .arg(number)
+                         .arg(at.x())
+                         .arg(at.y())
+                         .arg(shown.width())
+                         .arg(shown.height());
+        };
+        for (int32_t group = 1; group <= view::groupCount(control); ++group)
+            if (const std::optional<QRect> header = headerArea(control, group))
+                part("header-rect", group, *header);
+        for (int32_t item = 1; item <= view::itemCount(control); ++item)
+            if (const std::optional<QRect> area = itemArea(control, item))
+                part("item-rect", item, *area);
+    }
     const QTableWidget* table = m_grid->table();
     for (int row = 0; row < table->rowCount(); ++row) {
         const QTableWidgetItem* value = table->item(row, 1);
-        const QRect cell = value ? table->visualItemRect(value) : QRect();
+        const QRect cell = value && !table->isRowHidden(row) ? table->visualItemRect(value) : QRect();
         if (cell.isEmpty() || !table->viewport()->rect().contains(cell.center()))
             continue;
         const QPoint at = table->viewport()->mapTo(this, cell.center());
         lines += QStringLiteral("grid-cell %1 %2 %3\n").arg(table->item(row, 0)->text()).arg(at.x()).arg(at.y());
+    }
+    for (const QToolButton* button : findChildren<QToolButton*>()) {
+        const QAction* action = button->defaultAction();
+        const QString name = action && !action->objectName().isEmpty() ? action->objectName() : button->objectName();
+        if (name.isEmpty() || !button->isVisible())
+            continue;
+        const QPoint at = button->mapTo(this, button->rect().center());
+        lines += QStringLiteral("button %1 %2 %3\n").arg(name).arg(at.x()).arg(at.y());
     }
     return lines;
 }
@@ -364,6 +497,8 @@ void MainWindow::setPrintLayout(bool print)
     connect(m_model, &DesignModel::controlsChanged, this, printSoon);
     connect(m_model, &DesignModel::controlChanged, this, printSoon);
     connect(m_canvas, &FormCanvas::selectionChanged, this, printSoon);
+    connect(m_canvas, &FormCanvas::partChanged, this, printSoon);
+    connect(m_model, &DesignModel::controlPropertyChanged, this, printSoon);
     connect(&m_model->undoStack(), &QUndoStack::indexChanged, this, printSoon);
     m_printLayout = printSoon;
     printSoon();
@@ -401,8 +536,7 @@ bool MainWindow::writeScreenshot(const QString& path)
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && grab().save(&file, "PNG") && file.commit())
         return true;
-    std::fprintf(stderr, "stacklet-designer: cannot write the screenshot %s: %s\n", qPrintable(path),
-                 qPrintable(file.errorString()));
+    printError(("cannot write the screenshot " + path + ": " + file.errorString()).toStdString());
     return false;
 }
 

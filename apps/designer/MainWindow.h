@@ -1,6 +1,9 @@
 #pragma once
-// The designer's window: the form's canvas in the middle, the property grid
-// and the event log beside it; File, Edit, View, Mode and Help menus.
+// The designer's window: the form's canvas in the middle, the outline of
+// the selected control's groups and items, the property grid and the event
+// log beside it; File, Edit, View, Mode and Help menus, and the canvas's
+// context menu. The window's size and its docks' places are kept in the
+// user's settings from one run to the next.
 //
 // In design mode the controls do not see the mouse (the canvas moves and
 // sizes them); in run mode the controls take it, on a copy of the form that
@@ -21,6 +24,7 @@ class QMenu;
 namespace stacklet {
 
 class FormCanvas;
+class MenuOutline;
 class PropertyGrid;
 
 enum class DesignerMode { Design, Run };
@@ -53,8 +57,11 @@ public:
     // Writes the window as PNG to `path` now; false when it could not.
     bool writeScreenshot(const QString& path);
     // Where each control lies in the window's client area ("control-rect NAME
-    // X Y W H", as shown), then the centre of each visible value cell of the
-    // property grid ("grid-cell PROPERTY X Y"), one line each.
+    // X Y W H", as shown), the selected control's headers ("header-rect NAME
+    // GROUP X Y W H") and the current group's painted items ("item-rect NAME
+    // ITEM X Y W H"), the centre of each visible value cell of the property
+    // grid ("grid-cell PROPERTY X Y") and of the outline's and the palette's
+    // buttons ("button NAME X Y"), one line each.
     [[nodiscard]] QString layoutLines() const;
     // Prints the layout lines between "layout" and "end" on standard output
     // once shown and whenever they change, and where the keys go (KeyTargetReport):
@@ -90,6 +97,9 @@ private:
     void showAbout();
     void copySelected();
     void paste();
+    // Deletes the selected item or group, or else every selected control.
+    void deleteSelection();
+    void saveWindowSettings();
     void setZoom(int percent);
     // Moves `steps` along the View menu's zooms.
     void stepZoom(int steps);
@@ -99,6 +109,8 @@ private:
     FormCanvas* m_canvas{nullptr};
     DesignModel* m_model{nullptr};
     PropertyGrid* m_grid{nullptr};
+    MenuOutline* m_outline{nullptr};
+    QMenu* m_canvasMenu{nullptr};
     EventLog* m_log{nullptr};
     QMenu* m_recentMenu{nullptr};
     QAction* m_runAction{nullptr};

@@ -10,10 +10,10 @@
 #include "StateDump.h"
 #include "StyleCommands.h"
 
-#include "control/StackletPrivate.h"
 #include "host/headless/ValueText.h"
 
 #include "stacklet/platform/Dispatch.h"
+#include "stacklet/platform/PictureBox.h"
 #include "persist/FormFile.h"
 
 #include <array>
@@ -60,7 +60,7 @@ Status runSize(PlaySession& session, const PlayArguments& args)
     Result<int32_t> height = args.integer(1, "H");
     if (!height)
         return Error{height.error()};
-    if (Status bounded = checkControlSize(width.value(), height.value()); !bounded)
+    if (Status bounded = checkControlSize(width.value(), height.value(), session.container().deviceScale()); !bounded)
         return bounded;
     session.container().size(width.value(), height.value());
     return {};
@@ -163,12 +163,12 @@ Status snapTo(const Surface& surface, const PlayArguments& args)
 
 Status runSnap(PlaySession& session, const PlayArguments& args)
 {
-    return snapTo(controlOf(session).picMenu().surface(), args);
+    return snapTo(controlOf(session).pixels().menu, args);
 }
 
 Status runSnapCache(PlaySession& session, const PlayArguments& args)
 {
-    return snapTo(privateOf(controlOf(session)).picCache().surface(), args);
+    return snapTo(controlOf(session).pixels().cache, args);
 }
 
 Status runPixel(PlaySession& session, const PlayArguments& args)
@@ -176,7 +176,7 @@ Status runPixel(PlaySession& session, const PlayArguments& args)
     Result<Point> at = args.point(0);
     if (!at)
         return Error{at.error()};
-    const Surface& surface = controlOf(session).picMenu().surface();
+    const Surface& surface = controlOf(session).pixels().menu;
     const Point pt = at.value();
     // Logical pixels, read at the top-left device pixel of each.
     const Rect logical = surface.logicalBounds();
@@ -243,6 +243,13 @@ PlaySession::PlaySession(std::ostream& out) : m_out(out), m_container([this](con
 void PlaySession::print(const std::string& line)
 {
     m_out << line << '\n';
+}
+
+Status PlaySession::endScript()
+{
+    if (!m_recording.active())
+        return {};
+    return m_recording.finish(m_container);
 }
 
 Status PlaySession::run(std::span<const Token> tokens)

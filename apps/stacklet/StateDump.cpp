@@ -71,7 +71,7 @@ Json group(const Shelf& g)
 
 Json state(Stacklet& c)
 {
-    const Menus& menus = privateOf(c).menus();
+    const Menus& menus = privateOf(c).shownMenus();
     Json groups = Json::array();
     for (const auto& g : menus.Groups())
         groups.push_back(group(*g));

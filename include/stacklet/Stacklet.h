@@ -29,10 +29,18 @@ namespace stacklet {
 
 class PictureBox; // stacklet/platform/PictureBox.h
 class StackletPrivate;
+class Surface; // stacklet/platform/Surface.h
 class SystemColors; // stacklet/platform/Color.h
 enum class TextRendering; // stacklet/platform/Font.h
 enum class Enlargement;   // stacklet/platform/ScaledDraw.h
 class UserControl; // stacklet/platform/UserControl.h
+
+// What the control shows, to read: the drawing surface's pixels and the
+// image cache's, in device pixels.
+struct ControlPixels {
+    const Surface& menu;
+    const Surface& cache;
+};
 
 // The stacked side menu control: up to 6 groups of up to 10 items, shown on
 // the surface of its drawing box (picMenu) and hosted by a ControlSite. All
@@ -78,9 +86,18 @@ public:
     // picMenu() are device pixels. The container draws the control again after
     // a change (SetupCache, erase, UserControl_Paint).
     virtual void setDeviceScale(int32_t scale) = 0;
-    // The drawing surface: the container shows its pixels, erases it and fires
-    // its Paint, and passes the mouse to it.
+    // The drawing surface: the container erases it and fires its Paint, and
+    // passes the mouse to it.
     [[nodiscard]] virtual PictureBox& picMenu() = 0;
+    // The pixels to show, as they stand after everything asked of the control
+    // so far.
+    [[nodiscard]] virtual ControlPixels pixels() = 0;
+    // A container that reads the pixels only through pixels() or picMenu(),
+    // after each call, says so: a repaint no damage listener watches may then
+    // wait until something could tell. Off unless set, so that a container
+    // that reads through a surface reference kept from before finds every
+    // repaint drawn.
+    virtual void setRepaintsMayWait(bool mayWait) = 0;
     // The user control the drawing surface lives on. Containers written for
     // 1.0 sized the control through it; it stays for them.
     [[deprecated("call setClientSize, setColors or setTextRendering")]] [[nodiscard]] virtual UserControl&

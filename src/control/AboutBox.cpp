@@ -50,7 +50,7 @@ FormDescription aboutBox()
 
 void StackletPrivate::ShowAboutBox()
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     m_site.showModal(aboutBox());
 }
 

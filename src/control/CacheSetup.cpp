@@ -12,9 +12,19 @@ namespace stacklet {
 
 void StackletPrivate::SetupCache()
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     if (!UpdateCacheCells(std::numeric_limits<size_t>::max()))
         RebuildCache();
+}
+
+void StackletPrivate::repaintAfterCellChanges(size_t mostCells)
+{
+    if (UpdateCacheCells(mostCells)) {
+        m_paints.requestCovering();
+        return;
+    }
+    SetupCache();
+    UserControl_Paint();
 }
 
 void StackletPrivate::RebuildCache()

@@ -67,6 +67,7 @@ void StackletPrivate::setMenuItemIcon(const Picture& value)
 Status StackletPrivate::replaceMenuItemIcon(const Picture& value)
 {
     // A repaint still put off may stay so: the icon changes one cache cell.
+    m_paints.enter(Entry::Keeps);
     if (MenuItem* item = currentItem()) {
         if (Status admitted = admitItemIcon(item, value); !admitted)
             return admitted;
@@ -87,7 +88,7 @@ std::string StackletPrivate::MenuItemPictureURL() const
 
 void StackletPrivate::setMenuItemPictureURL(const std::string& value)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     if (MenuItem* item = currentItem())
         item->setPictureURL(value);
     // Requested whether or not the item exists; a request that cannot start
@@ -100,7 +101,7 @@ void StackletPrivate::setMenuItemPictureURL(const std::string& value)
 void StackletPrivate::UserControl_AsyncReadComplete(const AsyncProperty& property)
 {
     const auto keepAlive = shared_from_this();
-    settle();
+    m_paints.enter(Entry::Settles);
     // The cursor fields are borrowed to address the item; the public cursor
     // setters stay shut meanwhile, so the application sees no change.
     m_ApplyingDownload = true;

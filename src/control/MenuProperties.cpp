@@ -5,7 +5,6 @@
 #include "control/StackletPrivate.h"
 
 #include "model/Menus.h"
-#include "render/Deferral.h"
 
 #include <limits>
 
@@ -20,7 +19,7 @@ constexpr int32_t MaxMenuItems = 10;
 
 void StackletPrivate::setMenusMax(int32_t value)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     if (value < 0 || value > MaxMenus) {
         reportRange("MenusMax must be between 0 and 6");
         return;
@@ -33,7 +32,10 @@ void StackletPrivate::setMenusMax(int32_t value)
         for (m_MenuCur = m_MenusMax + 1; m_MenuCur <= value; ++m_MenuCur) {
             const int32_t n = m_MenuCur;
             m_Menus->Add("", n, &m_picMenu);
-            putMenuCaption("Menu" + std::to_string(n), false);
+            setMenuCaption("Menu" + std::to_string(n));
+            // The group gets its item after the caption's repaint, which runs
+            // with the model as it stands now.
+            m_paints.settle();
             if (Shelf* group = m_Menus->Item(n)) {
                 group->setUpBitmap(m_imgUp.Picture());
                 group->setDownBitmap(m_imgDown.Picture());
@@ -45,8 +47,11 @@ void StackletPrivate::setMenusMax(int32_t value)
     } else if (value < m_MenusMax) {
         for (int32_t n = m_MenusMax; n >= value + 1; --n) {
             m_Menus->Delete(n);
-            if (value < m_MenuCur)
+            if (value < m_MenuCur) {
                 setMenuCur(value);
+                // Its repaint runs before the next group goes.
+                m_paints.settle();
+            }
         }
     }
     m_MenusMax = value;
@@ -58,7 +63,7 @@ void StackletPrivate::setMenusMax(int32_t value)
 
 void StackletPrivate::setMenuCur(int32_t value)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     if (m_ApplyingDownload)
         return;
     m_MenuCur = value;
@@ -67,35 +72,30 @@ void StackletPrivate::setMenuCur(int32_t value)
     if (Shelf* group = currentGroup()) {
         m_MenuItemsMax = group->MenuItemCount();
         // Repaints: the paint sees the new current group and slides the headers.
-        putMenuCaption(group->Caption(), false);
+        setMenuCaption(group->Caption());
     }
     propertyChanged("MenuCur");
 }
 
 void StackletPrivate::setMenuStartup(int32_t value)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     m_MenuStartup = value;
     propertyChanged("MenuStartup");
 }
 
 void StackletPrivate::setMenuCaption(const std::string& value)
 {
-    // Only the headers show a group's caption, and the repaint asked for here
-    // draws them all again: repaints still put off may run after the change,
-    // as long as the next entry runs them before anything else changes.
-    putMenuCaption(value, repaintsPutOff());
-}
-
-void StackletPrivate::putMenuCaption(const std::string& value, bool covered)
-{
-    if (!covered)
-        settle();
+    // A slide waiting (a MenuCur put's) prints no caption: it may run after
+    // the change, before the repaint asked for here. Any other repaint
+    // prints the caption as it stands, and runs first.
+    const bool behindSlide = m_paints.slideWaiting();
+    m_paints.enter(behindSlide ? Entry::Keeps : Entry::Settles);
     m_MenuCaption = value;
     if (Shelf* group = currentGroup())
         group->setCaption(value);
-    if (covered)
-        requestCoveringRepaint();
+    if (behindSlide)
+        m_paints.requestCovering();
     else
         UserControl_Paint();
     propertyChanged("MenuCaption");
@@ -112,13 +112,9 @@ void StackletPrivate::setMenuItemCaption(const std::string& value)
 {
     // A shown box is erased again by the paint's first step, with nothing
     // drawn between: unless a listener sees the first erase, it is skipped,
-    // and so are the repaints still put off, whose pixels and painted state
-    // the erase and the lost picture discard.
-    const bool erasedByPaint = repaintsMayWait();
-    if (erasedByPaint)
-        dropDeferredPaint();
-    else
-        settle();
+    // and so are the pixels of the repaints still put off.
+    const bool erasedByPaint = m_paints.mayWait();
+    m_paints.enter(Entry::Discards);
     if (MenuItem* item = currentItem())
         item->setCaption(value);
     m_MenuItemCaption = value;
@@ -139,7 +135,7 @@ std::string StackletPrivate::MenuItemKey() const
 
 void StackletPrivate::setMenuItemKey(const std::string& value)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     if (MenuItem* item = currentItem())
         item->setKey(value);
     propertyChanged("MenuItemKey");
@@ -153,7 +149,7 @@ std::string StackletPrivate::MenuItemTag() const
 
 void StackletPrivate::setMenuItemTag(const std::string& value)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     if (MenuItem* item = currentItem())
         item->setTag(value);
     propertyChanged("MenuItemTag");
@@ -161,12 +157,10 @@ void StackletPrivate::setMenuItemTag(const std::string& value)
 
 void StackletPrivate::setMenuItemsMax(int32_t value)
 {
-    // Items added are captioned one by one, and the first caption put drops
-    // the repaints still put off: none of them need run first.
-    if (value > m_MenuItemsMax && value <= MaxMenuItems && repaintsMayWait())
-        dropDeferredPaint();
-    else
-        settle();
+    // Items added are captioned one by one, and the first caption put erases
+    // the box: the repaints still put off need not be drawn first.
+    const bool adds = value > m_MenuItemsMax && value <= MaxMenuItems;
+    m_paints.enter(adds ? Entry::Discards : Entry::Settles);
     if (value < 0 || value > MaxMenuItems) {
         reportRange("MenuItemsMax must be between 0 and 10");
         return;
@@ -204,6 +198,8 @@ void StackletPrivate::setMenuItemsMax(int32_t value)
 
 void StackletPrivate::setMenuItemCur(int32_t value)
 {
+    // The item cursor is nothing a repaint reads.
+    m_paints.enter(Entry::Keeps);
     if (m_ApplyingDownload)
         return;
     if (value < 0 || value > m_MenuItemsMax) {

@@ -55,6 +55,15 @@ bool StackletPrivate::ProbeContainer()
     return extender && putPropertyRef(*extender, "Parent", Variant::nothing()) == DispStatus::Ok;
 }
 
+void StackletPrivate::warnPicturesLost(const std::string& what)
+{
+    if (m_warnedPicturesLost || m_PersistPictures || m_site.extender())
+        return;
+    m_warnedPicturesLost = true;
+    m_site.warning("the container has no extender, so its forms keep picture addresses only: " + what +
+                   " (a container keeps pictures through an extender that accepts Parent put by reference)");
+}
+
 void StackletPrivate::InitDefaultIcon()
 {
     if (m_DefaultItemIcon.isNothing())
@@ -64,7 +73,7 @@ void StackletPrivate::InitDefaultIcon()
 
 void StackletPrivate::UserControl_InitProperties()
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     const auto keepAlive = shared_from_this();
     m_IsLoading = true;
     m_PersistPictures = ProbeContainer();
@@ -93,7 +102,7 @@ void StackletPrivate::UserControl_InitProperties()
 
 void StackletPrivate::UserControl_ReadProperties(const PropertyBag& bag)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     const auto keepAlive = shared_from_this();
     m_IsLoading = true;
     m_PersistPictures = ProbeContainer();
@@ -109,6 +118,7 @@ void StackletPrivate::UserControl_ReadProperties(const PropertyBag& bag)
     m_picCache.setBackColor(SystemColor::ButtonShadow);
     m_Menus->setButtonHeight(HeaderHeight);
     readInto<int32_t>(bag, "MenusMax", Variant(int32_t{1}), [&](int32_t v) { setMenusMax(v); });
+    std::string lostItem;
 
     // The cursor fields are the loop counters, so each setter addresses the group and item read.
     for (m_MenuCur = 1; m_MenuCur <= m_MenusMax; ++m_MenuCur) {
@@ -130,6 +140,9 @@ void StackletPrivate::UserControl_ReadProperties(const PropertyBag& bag)
             else
                 readInto<std::string>(bag, BagKeys::item("MenuItemPictureURL", g, i), Variant(""),
                                       [&](const std::string& s) { setMenuItemPictureURL(s); });
+            if (!m_PersistPictures && lostItem.empty() && bag.find(BagKeys::item("MenuItemIcon", g, i)))
+                lostItem = "the picture of item " + std::to_string(i) + " of group " + std::to_string(g) +
+                           " in the properties read is not read, nor any other";
             readInto<std::string>(bag, BagKeys::item("MenuItemCaption", g, i), Variant("Item"),
                                   [&](const std::string& s) { setMenuItemCaption(s); });
             readInto<std::string>(bag, BagKeys::item("MenuItemKey", g, i), Variant(""),
@@ -154,11 +167,15 @@ void StackletPrivate::UserControl_ReadProperties(const PropertyBag& bag)
     readInto<bool>(bag, "ClipControls", Variant(false), [&](bool v) { m_ClipControls = v; });
     SetupCache();
     m_IsLoading = false;
+    if (!lostItem.empty())
+        warnPicturesLost(lostItem);
 }
 
 void StackletPrivate::UserControl_WriteProperties(PropertyBag& bag)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
+    const auto keepAlive = shared_from_this();
+    std::string lostItem;
     bag.WriteProperty("Enabled", Variant(m_Enabled), Variant(false));
     bag.WriteProperty("ToolTipText", Variant(m_ToolTipText), Variant(""));
     bag.WriteProperty("WhatsThisHelpID", Variant(m_WhatsThisHelpID), Variant(int32_t{0}));
@@ -184,6 +201,11 @@ void StackletPrivate::UserControl_WriteProperties(PropertyBag& bag)
             else
                 bag.WriteProperty(BagKeys::item("MenuItemPictureURL", g, i), Variant(MenuItemPictureURL()),
                                   Variant(""));
+            // A picture put directly (not downloaded) has no address to stand for it.
+            if (!m_PersistPictures && lostItem.empty() && MenuItemPictureURL().empty() &&
+                !(MenuItemIcon() == m_DefaultItemIcon) && MenuItemIcon().hasImage())
+                lostItem = "the picture of item " + std::to_string(i) + " of group " + std::to_string(g) +
+                           " is not written, nor any other put directly";
             bag.WriteProperty(BagKeys::item("MenuItemCaption", g, i), Variant(MenuItemCaption()), Variant("Item"));
             bag.WriteProperty(BagKeys::item("MenuItemKey", g, i), Variant(MenuItemKey()), Variant(""));
             bag.WriteProperty(BagKeys::item("MenuItemTag", g, i), Variant(MenuItemTag()), Variant(""));
@@ -196,6 +218,8 @@ void StackletPrivate::UserControl_WriteProperties(PropertyBag& bag)
     bag.WriteProperty("MousePointer", Variant(m_MousePointer), Variant(int16_t{0}));
     bag.WriteProperty("AutoRedraw", Variant(m_AutoRedraw), Variant(false));
     bag.WriteProperty("ClipControls", Variant(m_ClipControls), Variant(false));
+    if (!lostItem.empty())
+        warnPicturesLost(lostItem);
 }
 
 } // namespace stacklet

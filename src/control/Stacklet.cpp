@@ -43,7 +43,7 @@ StackletPrivate::StackletPrivate(ControlSite& site)
 
     // The container asks for a paint after erasing the surface.
     m_picMenu.Paint = [this] {
-        settle();
+        m_paints.enter(Entry::Settles);
         m_Menus->pictureLost();
         picMenu_Paint();
     };
@@ -57,7 +57,7 @@ StackletPrivate::StackletPrivate(ControlSite& site)
 StackletPrivate::~StackletPrivate()
 {
     // Terminate: the model goes first; the constituent controls follow with the object.
-    dropDeferredPaint();
+    m_paints.forget();
     m_Menus.reset();
 }
 
@@ -70,7 +70,7 @@ void StackletPrivate::UserControl_Initialize()
 
 void StackletPrivate::UserControl_Resize()
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     // The picture drawn at the old size is not one the next paint can move.
     m_Menus->pictureLost();
     m_UserControl.setScaleMode(ScaleModes::Pixels);
@@ -88,7 +88,7 @@ void StackletPrivate::UserControl_Paint()
 {
     if (m_IsLoading)
         return;
-    requestMenuPaint();
+    m_paints.requestPaint();
 }
 
 void StackletPrivate::picMenu_Paint()
@@ -100,6 +100,74 @@ void StackletPrivate::picMenu_Paint()
 void StackletPrivate::Refresh()
 {
     UserControl_Paint();
+}
+
+void StackletPrivate::setClientSize(int32_t width, int32_t height)
+{
+    m_paints.enter(Entry::Settles);
+    m_UserControl.setClientSize(width, height);
+}
+
+void StackletPrivate::setColors(const SystemColors* colors)
+{
+    m_paints.enter(Entry::Settles);
+    m_UserControl.setColors(colors);
+}
+
+void StackletPrivate::setTextRendering(TextRendering rendering)
+{
+    m_paints.enter(Entry::Settles);
+    m_UserControl.setTextRendering(rendering);
+}
+
+void StackletPrivate::setDeviceScale(int32_t scale)
+{
+    m_paints.enter(Entry::Settles);
+    m_UserControl.setDeviceScale(scale);
+    m_picMenu.matchDeviceScale();
+    m_picCache.matchDeviceScale();
+}
+
+void StackletPrivate::setDeviceEnlargement(Enlargement enlargement)
+{
+    m_paints.enter(Entry::Settles);
+    m_UserControl.setDeviceEnlargement(enlargement);
+}
+
+PictureBox& StackletPrivate::picMenu()
+{
+    m_paints.enter(Entry::Settles);
+    return m_picMenu;
+}
+
+PictureBox& StackletPrivate::picCache()
+{
+    m_paints.enter(Entry::Settles);
+    return m_picCache;
+}
+
+UserControl& StackletPrivate::userControl()
+{
+    m_paints.enter(Entry::Settles);
+    return m_UserControl;
+}
+
+ControlPixels StackletPrivate::pixels()
+{
+    m_paints.enter(Entry::Settles);
+    return ControlPixels{m_picMenu.surface(), m_picCache.surface()};
+}
+
+void StackletPrivate::setRepaintsMayWait(bool mayWait)
+{
+    m_paints.enter(Entry::Settles);
+    m_paints.setContainerReadsThroughViews(mayWait);
+}
+
+const Menus& StackletPrivate::shownMenus()
+{
+    m_paints.enter(Entry::Settles);
+    return *m_Menus;
 }
 
 Shelf* StackletPrivate::currentGroup() const

@@ -3,8 +3,9 @@
 // and their event handlers. create() makes one; the control's own files, the
 // containers of this tree, the tools and the tests reach it with privateOf().
 
-#include "render/ImageCache.h"
+#include "control/PaintScheduler.h"
 #include "platform/InternalExport.h"
+#include "render/ImageCache.h"
 #include "stacklet/Stacklet.h"
 #include "stacklet/platform/Image.h"
 #include "stacklet/platform/PictureBox.h"
@@ -32,22 +33,18 @@ public:
     void UserControl_Paint() override;
     void UserControl_AsyncReadComplete(const AsyncProperty& property) override;
 
-    void setClientSize(int32_t width, int32_t height) override { settle(); m_UserControl.setClientSize(width, height); }
+    void setClientSize(int32_t width, int32_t height) override;
     [[nodiscard]] int32_t clientWidth() const override { return m_UserControl.clientWidth(); }
     [[nodiscard]] int32_t clientHeight() const override { return m_UserControl.clientHeight(); }
-    void setColors(const SystemColors* colors) override { settle(); m_UserControl.setColors(colors); }
-    void setTextRendering(TextRendering rendering) override { settle(); m_UserControl.setTextRendering(rendering); }
-    void setDeviceScale(int32_t scale) override { settle(); m_UserControl.setDeviceScale(scale); }
-    void setDeviceEnlargement(Enlargement enlargement) override
-    {
-        settle();
-        m_UserControl.setDeviceEnlargement(enlargement);
-    }
-    [[nodiscard]] PictureBox& picMenu() override
-    {
-        settle();
-        return m_picMenu;
-    }
+    void setColors(const SystemColors* colors) override;
+    void setTextRendering(TextRendering rendering) override;
+    // Matches both boxes to the scale at once, so that a box read before its
+    // next drawing already has the new size in device pixels.
+    void setDeviceScale(int32_t scale) override;
+    void setDeviceEnlargement(Enlargement enlargement) override;
+    [[nodiscard]] PictureBox& picMenu() override;
+    [[nodiscard]] ControlPixels pixels() override;
+    void setRepaintsMayWait(bool mayWait) override;
 
     // Menu and item properties.
     [[nodiscard]] int32_t MenusMax() const override { return m_MenusMax; }
@@ -96,27 +93,14 @@ public:
     [[nodiscard]] std::optional<DispId> idOfName(std::string_view name) const override;
     DispStatus invoke(DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result) override;
 
-    // The inside, for tools and tests.
-    [[nodiscard]] UserControl& userControl() override
-    {
-        settle();
-        return m_UserControl;
-    }
-    [[nodiscard]] PictureBox& picCache()
-    {
-        settle();
-        return m_picCache;
-    }
-    // The model as the last repaint asked for left it.
-    [[nodiscard]] const Menus& menus() const
-    {
-        settle();
-        return *m_Menus;
-    }
-    // Runs a repaint that was put off (DeferredPaint.cpp). The one member
-    // exported: the containers and programs of this tree that run on
-    // libstacklet.so read the model through the inline members above.
-    STACKLET_INTERNAL_EXPORT void settle() const;
+    // The inside, for tools and tests; each of these is an entry of the
+    // control (PaintScheduler.h) and gives what the last repaint asked for left.
+    // The two exported members of this class: the containers and programs of
+    // this tree that run on libstacklet.so read the model through them.
+    [[nodiscard]] UserControl& userControl() override;
+    [[nodiscard]] STACKLET_INTERNAL_EXPORT PictureBox& picCache();
+    // The model as the pixels show it.
+    [[nodiscard]] STACKLET_INTERNAL_EXPORT const Menus& shownMenus();
     [[nodiscard]] bool IsLoading() const { return m_IsLoading; }
     [[nodiscard]] bool ApplyingDownload() const { return m_ApplyingDownload; }
     [[nodiscard]] bool PersistPictures() const { return m_PersistPictures; }
@@ -124,25 +108,11 @@ public:
     [[nodiscard]] const Picture& DefaultItemIcon() const { return m_DefaultItemIcon; }
 
 private:
+    using Entry = PaintScheduler::Entry;
     friend class Stacklet; // create() constructs and initializes
     explicit StackletPrivate(ControlSite& site);
     void UserControl_Initialize();
     void picMenu_Paint();
-    // Asks for a repaint of the shown menu box: put off while nobody watches it.
-    void requestMenuPaint();
-    // Forgets a repaint that was put off, for a caller whose next steps lose the
-    // picture and repaint it from an erased box.
-    void dropDeferredPaint() { m_deferredPaints = 0; }
-    // One more repaint after a change whose every pixel a static repaint draws
-    // whole again: cache cells, which every repaint blits whole and nothing
-    // else reads, or a group's caption, which only the headers show. A repaint
-    // still put off may then run with the change, since this one covers it.
-    void requestCoveringRepaint();
-    // The caption put; with `covered`, repaints still put off stay so and one
-    // more is asked for (requestCoveringRepaint) instead of running them first.
-    void putMenuCaption(const std::string& value, bool covered);
-    // True while repaints are put off and they may still wait.
-    [[nodiscard]] bool repaintsPutOff() const;
     void picMenu_MouseDown(int16_t button, int16_t shift, float x, float y);
     void picMenu_MouseMove(int16_t button, int16_t shift, float x, float y);
     void picMenu_MouseUp(int16_t button, int16_t shift, float x, float y);
@@ -151,11 +121,8 @@ private:
     void DrawCacheHeader();
     // SetupCache and a repaint after a change of items or their icons: when
     // no more than `mostCells` cells of the cache change, only those are drawn
-    // and repaints still put off stay so (requestCoveringRepaint).
+    // and repaints still put off stay so (PaintScheduler::requestCovering).
     void repaintAfterCellChanges(size_t mostCells);
-    // True when nobody watches the shown menu box: a repaint may wait until
-    // read, and one that a later erase discards need never run.
-    [[nodiscard]] bool repaintsMayWait() const;
     // SetupCache's steps in full: erase, face, height, every cell.
     void RebuildCache();
     // SetupCache's pixels by drawing again only the cells that changed since
@@ -164,6 +131,9 @@ private:
     bool UpdateCacheCells(size_t most);
     void InitDefaultIcon();
     [[nodiscard]] bool ProbeContainer();
+    // Once a control: tells a container that has no extender (and so keeps
+    // addresses only) that the item pictures `what` are lost with its forms.
+    void warnPicturesLost(const std::string& what);
     // Beep and the message box of a range check.
     void reportRange(std::string_view message);
     // The group MenuCur names and its item MenuItemCur names; either may be missing.
@@ -178,8 +148,6 @@ private:
     PictureBox m_picCache;
     // What the cache was last drawn from, whole or by cells.
     std::optional<ImageCache::Inputs> m_cacheBuiltFrom;
-    // A repaint was asked for and not yet done (DeferredPaint.cpp).
-    mutable int32_t m_deferredPaints{0};
     Image m_imgDown;
     Image m_imgUp;
 
@@ -195,12 +163,15 @@ private:
     bool m_IsLoading{false};
     bool m_ApplyingDownload{false};
     bool m_PersistPictures{false};
+    bool m_warnedPicturesLost{false};
     int32_t m_WhatsThisHelpID{0};
     std::string m_ToolTipText;
     int16_t m_MousePointer{0};
     bool m_Enabled{false};
     bool m_AutoRedraw{false};
     bool m_ClipControls{false};
+    // Declared after what it reads.
+    PaintScheduler m_paints{m_picMenu, m_Menus, m_IsLoading};
 };
 
 // The implementation of a control: every Stacklet is one (create() makes them all).

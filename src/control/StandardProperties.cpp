@@ -7,35 +7,35 @@ namespace stacklet {
 
 void StackletPrivate::setWhatsThisHelpID(int32_t value)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     m_WhatsThisHelpID = value;
     propertyChanged("WhatsThisHelpID");
 }
 
 void StackletPrivate::setToolTipText(const std::string& value)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     m_ToolTipText = value;
     propertyChanged("ToolTipText");
 }
 
 void StackletPrivate::setMousePointer(int16_t value)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     m_MousePointer = value;
     propertyChanged("MousePointer");
 }
 
 void StackletPrivate::setEnabled(bool value)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     m_Enabled = value;
     propertyChanged("Enabled");
 }
 
 void StackletPrivate::setClipControls(bool value)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     m_ClipControls = value;
     propertyChanged("ClipControls");
 }

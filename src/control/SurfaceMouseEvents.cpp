@@ -21,7 +21,7 @@ constexpr int16_t LeftButton = 1;
 void StackletPrivate::picMenu_MouseDown(int16_t button, int16_t /*shift*/, float x, float y)
 {
     // Hit testing reads the rectangles the last repaint recorded.
-    settle();
+    m_paints.enter(Entry::Settles);
     if (button != LeftButton)
         return;
     const auto keepAlive = shared_from_this();
@@ -31,13 +31,13 @@ void StackletPrivate::picMenu_MouseDown(int16_t button, int16_t /*shift*/, float
 
 void StackletPrivate::picMenu_MouseMove(int16_t /*button*/, int16_t /*shift*/, float x, float y)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     MouseRouting::moved(*m_Menus, x, y);
 }
 
 void StackletPrivate::picMenu_MouseUp(int16_t button, int16_t shift, float x, float y)
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     if (button != LeftButton)
         return;
     const auto keepAlive = shared_from_this();
@@ -55,7 +55,7 @@ void StackletPrivate::picMenu_MouseUp(int16_t button, int16_t shift, float x, fl
 
 void StackletPrivate::picMenu_DblClick()
 {
-    settle();
+    m_paints.enter(Entry::Settles);
     // The second press of a double click arrives only as this notification;
     // it acts as a press at the pointer.
     // A failed read of the pointer is skipped like any failing step.

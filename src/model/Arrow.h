@@ -46,6 +46,10 @@ public:
         m_IsPressed = false;
         m_IsDisplayed = false;
     }
+    // The arrow's pixels are gone (erased, or slid away with its group): it is
+    // no longer shown, but a press that began on it goes on, so that moving
+    // back onto the arrow drawn again presses it again.
+    void pixelsLost() { m_IsDisplayed = false; }
 
 private:
     Picture m_Bitmap;

@@ -52,6 +52,12 @@ public:
 
     // Every full repaint of the drawing surface.
     void Paint();
+    // True when the next Paint slides the headers of a group switch: it then
+    // moves pixels and paints the items, and prints no caption.
+    [[nodiscard]] bool nextPaintSlides() const;
+    // What a paint records besides pixels, for a repaint that is never drawn
+    // because the box is erased and painted whole again before anyone sees it.
+    void forgoPaint();
     // The surface no longer shows what the last paint drew (the container
     // erased it, or its size changed): the next paint is static and clears it
     // first, and no arrow counts as drawn.
@@ -62,7 +68,12 @@ public:
     int32_t MouseProcess(int16_t iMousePosition, int32_t x, int32_t y, int32_t& lHitType);
 
 private:
-    void PaintHeaders();
+    // NumberOfMenusChanged as a paint takes it: only a paint that does not
+    // switch groups (nothing painted yet, or the group painted last is current)
+    // consumes it, and then clears the surface first. True when it did.
+    bool takeNumberOfMenusChanged();
+    // The static header painting; `clear` erases the surface first.
+    void PaintHeaders(bool clear);
     // Every arrow of every group counts as not drawn: its pixels are gone.
     void forgetArrows();
     void LayoutHeaders();

@@ -8,29 +8,36 @@
 #include "stacklet/platform/Variant.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace stacklet {
 
+bool Menus::nextPaintSlides() const
+{
+    // A change of current group since the last paint moves the headers as
+    // pixels instead of painting them again; without a picture to move
+    // (nothing painted yet, or the picture lost) it is painted statically,
+    // and so is a paint that consumes NumberOfMenusChanged.
+    const bool consumes = (m_PaintedMenuCur == 0 || m_PaintedMenuCur == m_MenuCur) && m_NumberOfMenusChanged;
+    return m_ShowsPicture && !consumes && m_PaintedMenuCur != m_MenuCur;
+}
+
 void Menus::Paint()
 {
-    // Without a picture to move (nothing painted yet, or the picture lost), a
-    // change of current group is painted statically.
-    if (!m_ShowsPicture)
-        m_PaintedMenuCur = m_MenuCur;
-    // A change of current group since the last paint moves the headers as
-    // pixels instead of painting them again.
-    if (m_PaintedMenuCur != m_MenuCur) {
+    const bool slides = nextPaintSlides();
+    const bool changed = takeNumberOfMenusChanged();
+    if (slides) {
         if (m_PaintedMenuCur > m_MenuCur)
             SlideHeadersDown();
         else
             SlideHeadersUp();
         // The slide pushed the old group's items, and its arrows with them, out of sight.
         if (Shelf* old = m_Groups.item(m_PaintedMenuCur)) {
-            old->UpArrow().Reset();
-            old->DownArrow().Reset();
+            old->UpArrow().pixelsLost();
+            old->DownArrow().pixelsLost();
         }
     } else {
-        PaintHeaders();
+        PaintHeaders(changed || !m_ShowsPicture);
     }
     PaintCurrentItems();
     LayoutHeaders();
@@ -38,29 +45,40 @@ void Menus::Paint()
     m_ShowsPicture = true;
 }
 
+bool Menus::takeNumberOfMenusChanged()
+{
+    if (m_PaintedMenuCur != 0 && m_PaintedMenuCur != m_MenuCur)
+        return false;
+    return std::exchange(m_NumberOfMenusChanged, false);
+}
+
+void Menus::forgoPaint()
+{
+    (void)takeNumberOfMenusChanged();
+    m_PaintedMenuCur = m_MenuCur;
+}
+
 void Menus::pictureLost()
 {
     m_ShowsPicture = false;
-    m_NumberOfMenusChanged = true;
     forgetArrows();
 }
 
 void Menus::forgetArrows()
 {
     for (const auto& group : m_Groups) {
-        group->UpArrow().Reset();
-        group->DownArrow().Reset();
+        group->UpArrow().pixelsLost();
+        group->DownArrow().pixelsLost();
     }
 }
 
-void Menus::PaintHeaders()
+void Menus::PaintHeaders(bool clear)
 {
     if (!m_Menu)
         return;
     const int32_t g = Count();
-    if (m_NumberOfMenusChanged) {
+    if (clear) {
         m_Menu->Cls();
-        m_NumberOfMenusChanged = false;
         forgetArrows();
     }
     HDC surface = m_Menu->hDC();

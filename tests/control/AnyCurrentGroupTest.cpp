@@ -88,7 +88,7 @@ TEST(AnyCurrentGroup, AHeaderPressSelectsItsGroupWhateverWasCurrent)
         int32_t selected = 0;
         const Surface pressed = surfaceAfter([&](HeadlessContainer& host, Stacklet& control) {
             c.leaveNoGroupCurrent(control);
-            const Rect header = privateOf(control).menus().Item(1)->HeaderRect();
+            const Rect header = privateOf(control).shownMenus().Item(1)->HeaderRect();
             host.click(Point{header.left + header.width() / 2, header.top + header.height() / 2});
             selected = control.MenuCur();
         });

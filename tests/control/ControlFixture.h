@@ -19,9 +19,12 @@ protected:
     void SetUp() override { host.newControl(); }
 
     [[nodiscard]] Stacklet& control() { return *host.control(); }
-    [[nodiscard]] const Menus& menus() { return privateOf(control()).menus(); }
-    [[nodiscard]] Surface& surface() { return control().picMenu().surface(); }
-    [[nodiscard]] Surface& cache() { return privateOf(control()).picCache().surface(); }
+    [[nodiscard]] const Menus& menus() { return privateOf(control()).shownMenus(); }
+    // What the control shows, read as a container reads it.
+    [[nodiscard]] const Surface& surface() { return control().pixels().menu; }
+    [[nodiscard]] const Surface& cache() { return control().pixels().cache; }
+    // The drawing surface to watch or write on, as a container does.
+    [[nodiscard]] Surface& drawingSurface() { return control().picMenu().surface(); }
 
     // Lines the container recorded since the last call.
     std::vector<std::string> newLines()

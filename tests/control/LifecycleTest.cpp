@@ -81,7 +81,7 @@ TEST_F(Lifecycle, TheCacheStillHoldsItsCellsAfterTheResize)
 TEST_F(Lifecycle, NothingIsPaintedWhileLoading)
 {
     host.size(120, 300);
-    surface().fill(surface().bounds(), opaque(1, 2, 3));
+    drawingSurface().fill(surface().bounds(), opaque(1, 2, 3));
     PropertyBag bag;
     bag.set("MenusMax", Variant(int32_t{3}));
     bag.set("MenuItemsMax1", Variant(int32_t{4}));
@@ -99,7 +99,7 @@ TEST_F(Lifecycle, AHiddenSurfaceIsNotPainted)
 {
     host.size(120, 300);
     control().picMenu().setVisible(false);
-    surface().fill(surface().bounds(), opaque(1, 2, 3));
+    drawingSurface().fill(surface().bounds(), opaque(1, 2, 3));
     host.paint();
     control().Refresh();
     host.expose();

@@ -168,12 +168,12 @@ TEST_P(GroupSwitch, EndsExactlyWhereAStaticPaintWouldPutEverything)
     const std::vector<Pixel> below = rows(surface(), bottom, 300 - bottom);
 
     Rect written{120, 300, 0, 0};
-    surface().setDamageListener([&](const Rect& r) {
+    drawingSurface().setDamageListener([&](const Rect& r) {
         written = Rect{std::min(written.left, r.left), std::min(written.top, r.top), std::max(written.right, r.right),
                        std::max(written.bottom, r.bottom)};
     });
     control().setMenuCur(to);
-    surface().setDamageListener({});
+    drawingSurface().setDamageListener({});
     EXPECT_GE(written.top, top) << "nothing written above the fixed header";
     EXPECT_LE(written.bottom, bottom) << "nothing written below the bottom stack's fixed edge";
     EXPECT_EQ(rowsDiffer(surface(), 0, above), "");

@@ -49,15 +49,15 @@ protected:
         configure(animation.itemCounts, animation.from, 120, 300);
         Frames seen;
         Deferral::setShortcutsAllowed(shortcuts);
-        surface().setDamageListener([&seen](const Rect&) { ++seen.damageReports; });
-        surface().setPassSampler({[frames] { return frames; },
+        drawingSurface().setDamageListener([&seen](const Rect&) { ++seen.damageReports; });
+        drawingSurface().setPassSampler({[frames] { return frames; },
                                   [&seen](const Surface& shown, const Rect& written) {
                                       seen.pictures.push_back(rows(shown, 0, shown.height()));
                                       seen.written.push_back(written);
                                   }});
         animation.act(host, control());
-        surface().setPassSampler({});
-        surface().setDamageListener({});
+        drawingSurface().setPassSampler({});
+        drawingSurface().setDamageListener({});
         Deferral::setShortcutsAllowed(true);
         seen.end = rows(surface(), 0, surface().height());
         return seen;
@@ -97,7 +97,7 @@ const std::vector<Animation> Animations{
     {"up_at_scale_two", 2, {2, 2, 2}, 1, [](HeadlessContainer&, Stacklet& c) { c.setMenuCur(3); }},
     {"scroll_down", 1, {9, 2}, 1,
      [](HeadlessContainer& host, Stacklet& c) {
-         const Arrow& down = privateOf(c).menus().Item(1)->DownArrow();
+         const Arrow& down = privateOf(c).shownMenus().Item(1)->DownArrow();
          host.click(Point{down.ArrowRect().left + 8, down.ArrowRect().top + 8});
      }},
 };
@@ -116,13 +116,13 @@ TEST_F(PassSamplerGeometry, EachFrameShowsTheHeadersWhereItsPassPutsThem)
     const std::vector<Pixel> movingHeaders = rows(surface(), 246, 36);
     std::vector<std::vector<Pixel>> frames;
     std::vector<Rect> written;
-    surface().setPassSampler({[] { return 4; }, [&](const Surface& shown, const Rect& rows) {
+    drawingSurface().setPassSampler({[] { return 4; }, [&](const Surface& shown, const Rect& rows) {
                                   frames.push_back(::stacklet::testing::rows(shown, 0, shown.height()));
                                   written.push_back(rows);
                               }});
     control().setMenuCur(3);
     (void)surface().pixel(0, 0);
-    surface().setPassSampler({});
+    drawingSurface().setPassSampler({});
     ASSERT_EQ(frames.size(), 3u);
     for (int32_t f = 1; f <= 3; ++f) {
         Surface frame(120, 300);

@@ -115,14 +115,14 @@ TEST_F(Persistence, AFormWrittenAndReadIntoAFreshControlGivesTheSameMenuAndPixel
     ASSERT_NE(record, nullptr);
     HeadlessContainer other;
     ASSERT_TRUE(other.loadControl(*record).ok());
-    EXPECT_EQ(describe(privateOf(*other.control()).menus()), written);
+    EXPECT_EQ(describe(privateOf(*other.control()).shownMenus()), written);
     EXPECT_EQ(other.control()->MenuCur(), 3);
     EXPECT_EQ(other.control()->MenuStartup(), 3);
     EXPECT_EQ(other.control()->ToolTipText(), "tip");
-    EXPECT_EQ(privateOf(*other.control()).menus().ButtonHeight(), 18);
+    EXPECT_EQ(privateOf(*other.control()).shownMenus().ButtonHeight(), 18);
     // The picture objects keep the bytes they came from.
     const Picture& original = menus().Item(3)->MenuItemItem(2)->Button();
-    const Picture& restored = privateOf(*other.control()).menus().Item(3)->MenuItemItem(2)->Button();
+    const Picture& restored = privateOf(*other.control()).shownMenus().Item(3)->MenuItemItem(2)->Button();
     ASSERT_TRUE(original.object() && restored.object());
     EXPECT_EQ(original.object()->bytes(), restored.object()->bytes());
     other.expose();

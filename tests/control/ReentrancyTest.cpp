@@ -36,7 +36,7 @@ TEST(Reentrancy, AddingItemsSurvivesTheContainerDeletingTheGroup)
     site.trigger = "MenuItemCaption";
     site.action = [&] { control->setMenusMax(1); };
     control->setMenuItemsMax(5);
-    EXPECT_EQ(privateOf(*control).menus().Count(), 1) << "the group went while its items were being added";
+    EXPECT_EQ(privateOf(*control).shownMenus().Count(), 1) << "the group went while its items were being added";
     EXPECT_EQ(control->MenuItemsMax(), 5) << "the count is still stored, as for a missing group";
 }
 

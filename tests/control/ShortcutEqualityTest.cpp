@@ -7,12 +7,12 @@
 // PropertyChanged handler in the middle of a put.
 
 #include "control/ControlFixture.h"
+#include "control/ModelText.h"
+#include "control/TestIcon.h"
 #include "render/Deferral.h"
-#include "stacklet/platform/PngWriter.h"
 
 #include <functional>
 #include <ostream>
-#include <sstream>
 
 namespace stacklet::testing {
 namespace {
@@ -35,59 +35,16 @@ struct Shot {
     std::vector<Pixel> cache;
 };
 
-std::ostream& operator<<(std::ostream& out, const Rect& r)
-{
-    return out << '[' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ']';
-}
-
-std::ostream& operator<<(std::ostream& out, const Arrow& a)
-{
-    return out << " arrow " << a.ArrowType() << ' ' << a.IsDisplayed() << ' ' << a.ArrowRect() << ' ' << a.BorderState()
-               << ' ' << a.IsPressed();
-}
-
-// What the model's painted state holds: header rectangles, arrows, each
-// item's painted place and rectangles.
-std::string modelOf(Stacklet& control)
-{
-    const Menus& menus = privateOf(control).menus();
-    std::ostringstream out;
-    out << "painted " << menus.PaintedMenuCur() << " changed " << menus.NumberOfMenusChanged() << '\n';
-    for (const auto& g : menus.Groups()) {
-        out << "group " << g->Index() << ' ' << g->HeaderRect() << ' ' << g->topMenuItemField() << g->UpArrow()
-            << g->DownArrow() << '\n';
-        for (const auto& i : g->menuItems().Items())
-            out << " item " << i->Index() << ' ' << i->Caption() << ' ' << i->Left() << ' ' << i->Top() << ' '
-                << i->CaptionX() << ' ' << i->CaptionY() << ' ' << i->IsPainted() << ' ' << i->HitRect() << ' '
-                << i->BorderRect() << '\n';
-    }
-    return out.str();
-}
-
 Shot shotOf(HeadlessContainer& host, const std::vector<std::string>& lines)
 {
     Shot shot;
     // The model first: reading it must run what the pixels would.
     shot.model = modelOf(*host.control());
     shot.lines = lines;
-    const Surface& menu = host.control()->picMenu().surface();
-    const Surface& cache = privateOf(*host.control()).picCache().surface();
-    shot.menu = rows(menu, 0, menu.height());
-    shot.cache = rows(cache, 0, cache.height());
+    const ControlPixels pixels = host.control()->pixels();
+    shot.menu = rows(pixels.menu, 0, pixels.menu.height());
+    shot.cache = rows(pixels.cache, 0, pixels.cache.height());
     return shot;
-}
-
-// Both surfaces and the model as one line, for a look in the middle of a put.
-std::string digestOf(Stacklet& control)
-{
-    uint64_t hash = 1469598103934665603u;
-    auto add = [&](uint64_t value) { hash = (hash ^ value) * 1099511628211u; };
-    for (const char c : modelOf(control))
-        add(uint8_t(c));
-    for (const Surface* surface : {&control.picMenu().surface(), &privateOf(control).picCache().surface()})
-        for (const Pixel pixel : rows(*surface, 0, surface->height()))
-            add(pixel);
-    return "digest " + std::to_string(hash);
 }
 
 enum class Reads {
@@ -95,9 +52,12 @@ enum class Reads {
     AfterTheLastStep,
     // After every step, and in every PropertyChanged handler as well.
     InEveryHandler,
+    // After one step only (and the last): what that read runs decides what
+    // the shortcuts may still skip afterwards.
+    AfterOneStep,
 };
 
-std::vector<Shot> run(const Sequence& sequence, bool shortcuts, Reads reads)
+std::vector<Shot> run(const Sequence& sequence, bool shortcuts, Reads reads, size_t readAfter = 0)
 {
     Deferral::setShortcutsAllowed(shortcuts);
     std::vector<std::string> lines;
@@ -111,9 +71,9 @@ std::vector<Shot> run(const Sequence& sequence, bool shortcuts, Reads reads)
     host.newControl();
     host.size(sequence.width, sequence.height);
     std::vector<Shot> shots;
-    for (const Step& step : sequence.steps) {
-        step(host, *host.control());
-        if (reads != Reads::AfterTheLastStep)
+    for (size_t i = 0; i < sequence.steps.size(); ++i) {
+        sequence.steps[i](host, *host.control());
+        if (reads == Reads::AfterOneStep ? i == readAfter : reads != Reads::AfterTheLastStep)
             shots.push_back(shotOf(host, lines));
     }
     shots.push_back(shotOf(host, lines));
@@ -157,26 +117,11 @@ Step clip(Rect area)
 Step scroll(bool down)
 {
     return [down](HeadlessContainer& host, Stacklet& control) {
-        Shelf* group = privateOf(control).menus().Item(control.MenuCur());
+        Shelf* group = privateOf(control).shownMenus().Item(control.MenuCur());
         Arrow& arrow = down ? group->DownArrow() : group->UpArrow();
         if (arrow.IsDisplayed())
             host.click(Point{arrow.ArrowRect().left + 8, arrow.ArrowRect().top + 8});
     };
-}
-
-// A side × side picture, with transparent and half-covered pixels when `alpha`.
-Picture icon(int32_t side, uint32_t seed, bool alpha)
-{
-    Image32 image;
-    image.width = image.height = side;
-    image.hasAlpha = alpha;
-    for (int32_t i = 0; i < side * side; ++i) {
-        const uint32_t a = alpha ? uint32_t(i * 37 + seed) % 3 * 127 : 255;
-        const uint32_t c = (uint32_t(i) * 2654435761u + seed * 97) & 0xFFFFFF;
-        auto channel = [&](int shift) { return ((c >> shift) & 0xFF) * a / 255 << shift; };
-        image.pixels.push_back(a << 24 | channel(16) | channel(8) | channel(0));
-    }
-    return std::move(loadPictureFromBytes(encodePng(image).value(), "icon").value());
 }
 
 Step putIcon(int32_t group, int32_t item, Picture picture)
@@ -256,6 +201,19 @@ std::vector<Sequence> sequences()
                             caption(2, 1, "Hidden"),
                             [](HeadlessContainer&, Stacklet& control) { control.picMenu().setVisible(true); },
                             caption(1, 1, "Shown"), expose()}});
+    // Captions of several lines, of groups and items: a group caption's
+    // second line lies below its header, over the item area.
+    out.push_back(Sequence{"multi_line_captions",
+                           120,
+                           260,
+                           {groups({3, 2, 4}), current(1), expose(),
+                            [](HeadlessContainer&, Stacklet& control) { control.setMenuCaption("two\nlines"); },
+                            [](HeadlessContainer&, Stacklet& control) { control.setMenuCaption("one"); },
+                            caption(1, 2, "item\nof three\nlines"), current(3),
+                            [](HeadlessContainer&, Stacklet& control) { control.setMenuCaption("a\nb\nc"); },
+                            current(2), caption(2, 1, "x\ny"),
+                            [](HeadlessContainer&, Stacklet& control) { control.setMenuCaption(""); }, current(3),
+                            expose()}});
     // Icon puts: scaled down and up, with alpha, the same picture again, the
     // empty reference, an item that does not exist, a resize between.
     const Picture big = icon(48, 1, true);
@@ -339,6 +297,19 @@ std::vector<Sequence> sequences()
 
 class ShortcutEquality : public ::testing::TestWithParam<Sequence> {};
 
+void expectSameShots(const Sequence& sequence, Reads reads, size_t readAfter = 0)
+{
+    const std::vector<Shot> full = run(sequence, false, reads, readAfter);
+    const std::vector<Shot> shortcut = run(sequence, true, reads, readAfter);
+    ASSERT_EQ(full.size(), shortcut.size());
+    for (size_t i = 0; i < full.size(); ++i) {
+        EXPECT_EQ(full[i].model, shortcut[i].model) << "model at read " << i;
+        EXPECT_EQ(full[i].lines, shortcut[i].lines) << "lines at read " << i;
+        EXPECT_TRUE(full[i].menu == shortcut[i].menu) << "menu at read " << i;
+        EXPECT_TRUE(full[i].cache == shortcut[i].cache) << "cache at read " << i;
+    }
+}
+
 TEST_P(ShortcutEquality, EveryStepLeavesWhatTheFullWorkLeaves)
 {
     const Sequence& sequence = GetParam();
@@ -346,15 +317,16 @@ TEST_P(ShortcutEquality, EveryStepLeavesWhatTheFullWorkLeaves)
                                       std::pair{Reads::AfterTheLastStep, "read after the last step"},
                                       std::pair{Reads::InEveryHandler, "read in every PropertyChanged handler"}}) {
         SCOPED_TRACE(name);
-        const std::vector<Shot> full = run(sequence, false, reads);
-        const std::vector<Shot> shortcut = run(sequence, true, reads);
-        ASSERT_EQ(full.size(), shortcut.size());
-        for (size_t i = 0; i < full.size(); ++i) {
-            EXPECT_EQ(full[i].model, shortcut[i].model) << "model after step " << i;
-            EXPECT_EQ(full[i].lines, shortcut[i].lines) << "lines after step " << i;
-            EXPECT_TRUE(full[i].menu == shortcut[i].menu) << "menu after step " << i;
-            EXPECT_TRUE(full[i].cache == shortcut[i].cache) << "cache after step " << i;
-        }
+        expectSameShots(sequence, reads);
+    }
+}
+
+TEST_P(ShortcutEquality, OneReadBetweenAnyTwoStepsLeavesWhatTheFullWorkLeaves)
+{
+    const Sequence& sequence = GetParam();
+    for (size_t step = 0; step + 1 < sequence.steps.size(); ++step) {
+        SCOPED_TRACE("read after step " + std::to_string(step) + " only");
+        expectSameShots(sequence, Reads::AfterOneStep, step);
     }
 }
 

@@ -32,7 +32,7 @@ void configure(HeadlessContainer& host)
 std::string modelOf(Stacklet& control)
 {
     std::ostringstream out;
-    const Menus& menus = privateOf(control).menus();
+    const Menus& menus = privateOf(control).shownMenus();
     out << "cur " << menus.MenuCur() << " painted " << menus.PaintedMenuCur() << " tip '" << control.ToolTipText()
         << "'\n";
     for (const auto& group : menus.Groups()) {
@@ -78,7 +78,7 @@ void changeEverything(HeadlessContainer& host)
     control.setMenuItemIcon(Picture());
     control.setToolTipText("tip");
     host.mouse(MouseEvent::Move, 0, 0, Point{60, 64 * 2 - 32 + 18 + 16});
-    const Rect down = privateOf(control).menus().Item(1)->DownArrow().ArrowRect();
+    const Rect down = privateOf(control).shownMenus().Item(1)->DownArrow().ArrowRect();
     host.click(Point{down.left + 8, down.top + 8});
     control.setMenuCur(2);
     control.setMenuItemsMax(5);
@@ -93,7 +93,7 @@ TEST(TwoControls, ChangingOneLeavesTheOthersPixelsAndModel)
     configure(second);
     ASSERT_NE(&first.control()->picMenu().surface(), &second.control()->picMenu().surface());
     ASSERT_NE(&privateOf(*first.control()).picCache().surface(), &privateOf(*second.control()).picCache().surface());
-    ASSERT_NE(&privateOf(*first.control()).menus(), &privateOf(*second.control()).menus());
+    ASSERT_NE(&privateOf(*first.control()).shownMenus(), &privateOf(*second.control()).shownMenus());
 
     const Snapshot secondBefore = snapshot(second);
     ASSERT_EQ(snapshot(first).model, secondBefore.model) << "both start alike";

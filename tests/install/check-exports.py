@@ -21,15 +21,12 @@ import sys
 
 MAX_EXPORTS = 300
 ENTRY_POINTS = {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject", "DllCanUnloadNow"}
-# The internals that are exported on purpose (src/platform/InternalExport.h).
-INTERNAL = {
-    "stacklet::StackletPrivate::settle() const",
-    "stacklet::nextCodePoint(std::basic_string_view<char, std::char_traits<char> >, unsigned long&)",
-    "stacklet::shownText[abi:cxx11](std::basic_string_view<char, std::char_traits<char> >)",
-    "stacklet::printableLine[abi:cxx11](std::basic_string_view<char, std::char_traits<char> >)",
-    "stacklet::replaceFileAtomically(std::__cxx11::basic_string<char, std::char_traits<char>, "
-    "std::allocator<char> > const&, std::basic_string_view<char, std::char_traits<char> >)",
-}
+# The internals exported on purpose, by name (STACKLET_INTERNAL_EXPORT):
+# what the containers, programs and plugin of the same release call.
+INTERNAL = ["StackletPrivate::shownMenus", "StackletPrivate::picCache", "AtomicFileWriter", "nextCodePoint",
+            "shownText", "printableLine", "replaceFileAtomically"]
+QT_INTERNAL = ["PropertyPageFrame", "toQImage", "isQtResource", "loadQtPicture", "menuContentOf", "defaultItemIconOf",
+               "groupContentOf", "writeMenuContent"]
 # Classes and namespaces that live inside the libraries.
 CONTROL_INSIDE = [
     "Menus", "Shelf", "MenuItems", "MenuItem", "Arrow", "ImageCache", "BandCopies", "StackletPrivate",
@@ -37,7 +34,7 @@ CONTROL_INSIDE = [
     "Deferral", "PixelMemory", "nlohmann",
 ]
 QT_INSIDE = [
-    "StackletWidgetPrivate", "AnimationPacer", "KeyboardFocus", "PropertyPageFrame", "PageView", "StackletAccessible",
+    "StackletWidgetPrivate", "AnimationPacer", "KeyboardFocus", "PageView", "StackletAccessible", "WidgetSite",
     "ContainerExtender", "ControlReads", "KeyboardNavigation", "PassRecorder", "view",
 ]
 
@@ -56,6 +53,14 @@ def strong_code(path, dynamic):
     return {p[2] for p in (line.split(" ", 2) for line in out.splitlines()) if len(p) == 3 and p[1] in "TDBR"}
 
 
+def internal(names, symbol):
+    """The name of `names` that `symbol` defines (stacklet::NAME followed by :: or (), or None."""
+    for name in names:
+        if re.match(rf"^(\S+ )?stacklet::{name}(::|\(|\[|$)", symbol):
+            return name
+    return None
+
+
 def inside(names, symbol):
     """The inside names `symbol` names as stacklet::NAME (or NAME:: for a namespace)."""
     found = []
@@ -63,6 +68,22 @@ def inside(names, symbol):
         if re.search(rf"\b(stacklet::)?{name}::", symbol) or re.search(rf"\bstacklet::{name}\b", symbol):
             found.append(name)
     return found
+
+
+def check_set(library, symbols, inside_names, internal_names, failures):
+    """No symbol names an inside class but the internals exported on purpose, which are all there."""
+    seen = set()
+    for symbol in symbols:
+        name = internal(internal_names, symbol)
+        if name:
+            seen.add(name)
+            continue
+        names = inside(inside_names, symbol)
+        if names:
+            failures.append(f"{library} exports {symbol} (inside: {', '.join(names)})")
+    for name in internal_names:
+        if name not in seen:
+            failures.append(f"{library} no longer exports {name}: take it off the list")
 
 
 def main():
@@ -79,24 +100,13 @@ def main():
     missing = ENTRY_POINTS - set(symbols)
     if missing:
         failures.append(f"{core.name} does not export {', '.join(sorted(missing))}")
-    for symbol in symbols:
-        if symbol in INTERNAL:
-            continue
-        names = inside(CONTROL_INSIDE, symbol)
-        if names:
-            failures.append(f"{core.name} exports {symbol} (inside: {', '.join(names)})")
-    absent = INTERNAL - set(symbols)
-    if absent:
-        failures.append(f"{core.name} no longer exports {', '.join(sorted(absent))}: take it off the list")
+    check_set(core.name, symbols, CONTROL_INSIDE, INTERNAL, failures)
     print(f"{core.name}: {len(symbols)} symbols exported")
 
     widget = libdir / "libstacklet-qt.so.2"
     if widget.exists():
         qt_symbols = exported(widget)
-        for symbol in qt_symbols:
-            names = inside(QT_INSIDE + CONTROL_INSIDE, symbol)
-            if names:
-                failures.append(f"{widget.name} exports {symbol} (inside: {', '.join(names)})")
+        check_set(widget.name, qt_symbols, QT_INSIDE + CONTROL_INSIDE, QT_INTERNAL, failures)
         print(f"{widget.name}: {len(qt_symbols)} symbols exported")
 
     # A second copy of the library's code: a file on libstacklet.so that also

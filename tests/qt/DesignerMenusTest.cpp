@@ -30,7 +30,7 @@ class DesignerMenus : public DesignerWindowTest {
 protected:
     [[nodiscard]] FormCanvas& canvas() { return *window->findChild<FormCanvas*>(); }
     [[nodiscard]] StackletWidget& widget(int index) { return *model().widget(model().idAt(index)); }
-    [[nodiscard]] const Menus& menus(int index) { return privateOf(*widget(index).control()).menus(); }
+    [[nodiscard]] const Menus& menus(int index) { return privateOf(*widget(index).control()).shownMenus(); }
     // A pixel of the first header's face, as the window shows it.
     [[nodiscard]] std::string headerFace(int index)
     {

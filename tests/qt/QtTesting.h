@@ -70,7 +70,7 @@ protected:
     }
 
     [[nodiscard]] Stacklet& control() { return *widget.control(); }
-    [[nodiscard]] const Menus& menus() { return privateOf(control()).menus(); }
+    [[nodiscard]] const Menus& menus() { return privateOf(control()).shownMenus(); }
 
     // Groups with the given item counts, group `current` current, then a
     // repaint of that state.

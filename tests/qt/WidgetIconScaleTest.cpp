@@ -27,7 +27,7 @@ QImage patterned()
 // Item 1's icon in the surface's device pixels.
 QImage iconOf(StackletWidget& widget, Stacklet& control, int scale)
 {
-    const MenuItem& item = *privateOf(control).menus().Item(1)->MenuItemItem(1);
+    const MenuItem& item = *privateOf(control).shownMenus().Item(1)->MenuItemItem(1);
     return widget.surfaceImage().copy(item.Left() * scale, item.Top() * scale, 32 * scale, 32 * scale);
 }
 

@@ -40,7 +40,7 @@ struct Hosted {
         QObject::connect(&widget, &StackletWidget::controlPropertyChanged,
                          [this](const QString& name) { changed.push_back(name); });
     }
-    [[nodiscard]] const Stacklet& control() const { return *widget.control(); }
+    [[nodiscard]] Stacklet& control() const { return *widget.control(); }
     void click(const Rect& rect) { QTest::mouseClick(&widget, Qt::LeftButton, {}, centreOf(rect)); }
 
     StackletWidget widget;
@@ -87,8 +87,30 @@ TEST(WidgetKeyboard, KeysGiveTheEventsAndPixelsOfTheMouseGestures)
     EXPECT_EQ(keys.clicks, (std::vector<Click>{{2, 9}, {2, 1}}));
     EXPECT_EQ(keys.clicks, mouse.clicks);
     EXPECT_EQ(keys.changed, mouse.changed);
-    EXPECT_EQ(privateOf(keys.control()).menus().MenuCur(), 3);
+    EXPECT_EQ(privateOf(keys.control()).shownMenus().MenuCur(), 3);
     EXPECT_EQ(imagesDiffer(keys.widget.surfaceImage(), mouse.widget.surfaceImage()), "");
+}
+
+// Item areas where an arrow shows but no item fits whole: each key returns
+// after its few clicks (these froze the window before) and leaves the
+// focused item as far up as scrolling brings it.
+TEST(WidgetKeyboard, KeysInAnItemAreaLowerThanAnItemEnd)
+{
+    for (const auto& [size, groups] : {std::pair{QSize(58, 52), 1}, std::pair{QSize(120, 78), 2}}) {
+        StackletWidget widget;
+        ASSERT_TRUE(widget.newControl(size).ok());
+        widget.setAnimationDuration(0);
+        Stacklet& control = *widget.control();
+        control.setMenusMax(groups);
+        control.setMenuItemsMax(6);
+        control.Refresh();
+        show(widget);
+        widget.setFocus(Qt::OtherFocusReason);
+        for (const Qt::Key key : {Qt::Key_End, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_Space})
+            QTest::keyClick(&widget, key);
+        QTest::keyClick(&widget, Qt::Key_End);
+        EXPECT_EQ(view::topItem(control), 6) << size.width() << "x" << size.height();
+    }
 }
 
 TEST(WidgetKeyboard, TheIndicatorShowsAfterTabNotAfterAClickAndLeavesNoPixel)

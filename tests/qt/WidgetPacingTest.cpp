@@ -116,7 +116,7 @@ TEST_F(WidgetPacing, PacedAndUnpacedEndOnTheSamePictureAndEvents)
     // this widget paced and in another one unpaced.
     const auto run = [this](StackletWidget& target, int duration) {
         target.setAnimationDuration(duration);
-        const Stacklet& hosted = *target.control();
+        Stacklet& hosted = *target.control();
         clickAndSettle(target, centreOf(*view::headerRect(hosted, 2)));
         clickAndSettle(target, centreOf(view::arrow(hosted, view::ArrowKind::Down).rect));
         clickAndSettle(target, centreOf(view::item(hosted, 4)->hitRect));

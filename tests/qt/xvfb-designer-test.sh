@@ -18,72 +18,8 @@ designer=$1
 stacklet=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb xdotool import python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-
-deadline=$((SECONDS + 80))
-work=$(mktemp -d)
-xvfb_pid=
-designer_pid=
-cleanup() {
-  for pid in $designer_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The recent forms the designer keeps go here, not into the user's settings.
-export XDG_CONFIG_HOME="$work/config"
-
-# Under the leak checker: libdbus, which Qt's X platform loads, keeps a
-# buffer it never frees; nothing of ours.
-printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
-
-step=start
-fail() {
-  echo "FAIL ($step): $*" >&2
-  for log in "$work"/*.err; do
-    [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
-  done
-  exit 1
-}
-
-left() { echo $((deadline - SECONDS > 0 ? deadline - SECONDS : 1)); }
-
-# Polls COMMAND until it succeeds; fails with WHAT once the deadline passed.
-wait_for() {
-  local what=$1
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
-    sleep 0.1
-  done
-}
-
-# --- an X server on a free display -----------------------------------------
-for n in $(seq 90 190); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.out" 2>"$work/xvfb.err" &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
-    sleep 0.1
-  done
-  # Taken meanwhile, or not ready: the next one.
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
-done
-[ -n "$xvfb_pid" ] || fail "no display for Xvfb between :90 and :190"
+# shellcheck source=xvfb-designer-lib.sh
+. "$here/xvfb-designer-lib.sh"
 
 # --- the expected drawings, from the headless container ---------------------
 # draw NAME LINES...: the control after "new" and LINES, as NAME.png. The
@@ -105,30 +41,6 @@ read -r ix iy <<<"$item"
 draw clicked 'size 160 344' 'set MenuCaption "Mail"' "click $ix $iy"
 draw caption-dark 'size 160 344' 'set MenuCaption "Mail"' 'theme dark'
 
-# --- the designer -----------------------------------------------------------
-events=$work/events.log
-out=$work/designer.out
-wid=
-start_designer() { # [FORM]
-  : >"$out"
-  QT_QPA_PLATFORM=xcb "$designer" "$@" --theme classic --event-log "$events" --print-layout >"$out" 2>"$work/designer.err" &
-  designer_pid=$!
-  wid=$(timeout "$(left)" xdotool search --sync --onlyvisible --name 'Stacklet Designer' | head -n 1) ||
-    fail "the designer's window did not appear"
-  # Room for the resized control without scrolling.
-  xdotool windowsize --sync "$wid" 1200 860 || fail "the designer's window cannot be resized"
-  xdotool windowfocus --sync "$wid" || fail "the designer's window takes no keyboard focus"
-  wait_for "the designer's first layout" grep -q '^end$' "$out"
-}
-
-# The last layout the designer printed.
-layout() { awk '/^layout$/ { block = "" ; next } /^end$/ { last = block; next } { block = block $0 "\n" } END { printf "%s", last }' "$out"; }
-# rect NAME: "X Y W H" of control NAME in the window.
-rect() { layout | awk -v name="$1" '$1 == "control-rect" && $2 == name { print $3, $4, $5, $6 }'; }
-# cell PROPERTY: "X Y" of the grid's value cell of PROPERTY in the window.
-cell() { layout | awk -v name="$1" '$1 == "grid-cell" && $2 == name { print $3, $4 }'; }
-has_size() { read -r _ _ w h <<<"$(rect "$1")" && [ "${w:-0}x${h:-0}" = "$2" ]; }
-
 # matches NAME EXPECTED [INSET]: the screen shows control NAME as EXPECTED.png.
 matches() {
   local x y w h wx wy
@@ -146,11 +58,6 @@ shows() {
   done
   cp "$work/shot.png" "$work/step-$step.png"
 }
-key() { xdotool key --clearmodifiers "$@"; }
-at() { # X Y inside the window
-  xdotool mousemove --window "$wid" "$1" "$2"
-}
-
 step=new-form
 start_designer
 wait_for "the title of a new form" sh -c "xdotool getwindowname $wid | grep -q '^Untitled (design)'"
@@ -180,7 +87,7 @@ has_size Stacklet1 120x300 || fail "the other control changed: $(layout)"
 shows Stacklet2 resized 4
 
 step=caption
-wait_for "the grid's MenuCaption row" test -n "$(cell MenuCaption)"
+wait_for "the grid's MenuCaption row" shown cell MenuCaption
 read -r cx cy <<<"$(cell MenuCaption)"
 at "$cx" "$cy"
 xdotool click --repeat 2 --delay 80 1

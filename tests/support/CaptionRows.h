@@ -14,7 +14,7 @@ namespace stacklet::testsupport {
 // `margin` rows more above and below.
 inline std::set<int32_t> captionRows(Stacklet& control, int32_t margin = 0)
 {
-    const Menus& menus = privateOf(control).menus();
+    const Menus& menus = privateOf(control).shownMenus();
     const int32_t lineHeight = control.picMenu().Font().lineHeight();
     std::set<int32_t> rows;
     auto addLine = [&](int32_t top) {

@@ -36,8 +36,7 @@ public:
     // For tests and tools: a side beyond MaxSide is cut to it. Drawing code
     // sizes its surfaces with resize, which reports what it could not do.
     Surface(int32_t width, int32_t height, Pixel fill = opaque(0, 0, 0));
-    // A copy reads the pixels, so it runs the deferred work first (see
-    // deferUntilTouched); the copy itself carries no deferred work.
+    // A copy takes the pixels and the damage listener, not the pass sampler.
     Surface(const Surface& other);
     Surface& operator=(const Surface& other);
     Surface(Surface&&) noexcept = default;
@@ -71,16 +70,8 @@ public:
     [[nodiscard]] size_t stride() const { return m_stride; }
 
     // The first pixel of row `y`, 0 to height() - 1 (not checked).
-    [[nodiscard]] Pixel* row(int32_t y)
-    {
-        touch();
-        return m_pixels.data() + size_t(y) * m_stride;
-    }
-    [[nodiscard]] const Pixel* row(int32_t y) const
-    {
-        touch();
-        return m_pixels.data() + size_t(y) * m_stride;
-    }
+    [[nodiscard]] Pixel* row(int32_t y) { return m_pixels.data() + size_t(y) * m_stride; }
+    [[nodiscard]] const Pixel* row(int32_t y) const { return m_pixels.data() + size_t(y) * m_stride; }
 
     // Out-of-bounds reads give 0 and writes are ignored: these are for tests
     // and tools, not for drawing loops.
@@ -125,22 +116,7 @@ public:
     // Null without a sampler.
     [[nodiscard]] const PassSampler* passSampler() const { return m_sampler.frames ? &m_sampler : nullptr; }
 
-    // Work whose pixels nobody has seen yet (a repaint asked for while no
-    // listener watches): it runs once, before the pixels are next read or
-    // written by anyone (row, pixel, fill, resize, a copy), and is then
-    // forgotten. A second call replaces the first one's work; the work itself
-    // may touch this surface freely.
-    void deferUntilTouched(std::function<void()> work) { m_deferred = std::move(work); }
-    // Runs the deferred work now, if there is any.
-    void touch() const
-    {
-        if (m_deferred) [[unlikely]]
-            runDeferred();
-    }
-
 private:
-    void runDeferred() const;
-
     int32_t m_width{0};
     int32_t m_height{0};
     size_t m_stride{0};
@@ -148,7 +124,6 @@ private:
     PixelBuffer m_pixels;
     std::function<void(const Rect&)> m_damage;
     PassSampler m_sampler;
-    mutable std::function<void()> m_deferred;
 };
 
 } // namespace stacklet

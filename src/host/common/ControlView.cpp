@@ -7,45 +7,45 @@ namespace stacklet::view {
 
 namespace {
 
-const Shelf* current(const Stacklet& control)
+const Shelf* current(Stacklet& control)
 {
-    const Menus& menus = privateOf(control).menus();
+    const Menus& menus = privateOf(control).shownMenus();
     return menus.Item(menus.MenuCur());
 }
 
 } // namespace
 
-int32_t groupCount(const Stacklet& control)
+int32_t groupCount(Stacklet& control)
 {
-    return privateOf(control).menus().Count();
+    return privateOf(control).shownMenus().Count();
 }
 
-int32_t currentGroup(const Stacklet& control)
+int32_t currentGroup(Stacklet& control)
 {
-    return current(control) ? privateOf(control).menus().MenuCur() : 0;
+    return current(control) ? privateOf(control).shownMenus().MenuCur() : 0;
 }
 
-std::string groupCaption(const Stacklet& control, int32_t group)
+std::string groupCaption(Stacklet& control, int32_t group)
 {
-    const Shelf* shelf = privateOf(control).menus().Item(group);
+    const Shelf* shelf = privateOf(control).shownMenus().Item(group);
     return shelf ? shelf->Caption() : std::string();
 }
 
-std::optional<Rect> headerRect(const Stacklet& control, int32_t group)
+std::optional<Rect> headerRect(Stacklet& control, int32_t group)
 {
-    const Shelf* shelf = privateOf(control).menus().Item(group);
+    const Shelf* shelf = privateOf(control).shownMenus().Item(group);
     if (!shelf)
         return std::nullopt;
     return shelf->HeaderRect();
 }
 
-int32_t itemCount(const Stacklet& control)
+int32_t itemCount(Stacklet& control)
 {
     const Shelf* shelf = current(control);
     return shelf ? shelf->MenuItemCount() : 0;
 }
 
-std::optional<ItemView> item(const Stacklet& control, int32_t index)
+std::optional<ItemView> item(Stacklet& control, int32_t index)
 {
     const Shelf* shelf = current(control);
     const MenuItem* found = shelf ? shelf->MenuItemItem(index) : nullptr;
@@ -57,13 +57,13 @@ std::optional<ItemView> item(const Stacklet& control, int32_t index)
                     found->IsPainted() && found->BorderRect().height() == WholeBorderHeight};
 }
 
-int32_t topItem(const Stacklet& control)
+int32_t topItem(Stacklet& control)
 {
     const Shelf* shelf = current(control);
     return shelf ? shelf->topMenuItemField() : 0;
 }
 
-ArrowView arrow(const Stacklet& control, ArrowKind kind)
+ArrowView arrow(Stacklet& control, ArrowKind kind)
 {
     const Shelf* shelf = current(control);
     if (!shelf)
@@ -72,9 +72,9 @@ ArrowView arrow(const Stacklet& control, ArrowKind kind)
     return ArrowView{found.ArrowRect(), found.IsDisplayed()};
 }
 
-AnimationMark animationMark(const Stacklet& control)
+AnimationMark animationMark(Stacklet& control)
 {
-    const Menus& menus = privateOf(control).menus();
+    const Menus& menus = privateOf(control).shownMenus();
     return AnimationMark{menus.PaintedMenuCur(), menus.MenuCur(), topItem(control)};
 }
 

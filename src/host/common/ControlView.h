@@ -2,7 +2,8 @@
 // What a container reads of a hosted control's menu state to find its way
 // around it: groups, the current group's items, the scroll arrows and where
 // each lies on the drawing surface. Every such read goes through here, so
-// the model's layout is known to this one file.
+// the model's layout is known to this one file. Each read is an entry of the
+// control: it gives the model as the pixels show it.
 
 #include "stacklet/Stacklet.h"
 #include "stacklet/platform/Rect.h"
@@ -38,21 +39,21 @@ struct AnimationMark {
     bool operator==(const AnimationMark&) const = default;
 };
 
-[[nodiscard]] int32_t groupCount(const Stacklet& control);
+[[nodiscard]] int32_t groupCount(Stacklet& control);
 // 0 when there are no groups.
-[[nodiscard]] int32_t currentGroup(const Stacklet& control);
-[[nodiscard]] std::string groupCaption(const Stacklet& control, int32_t group);
-[[nodiscard]] std::optional<Rect> headerRect(const Stacklet& control, int32_t group);
+[[nodiscard]] int32_t currentGroup(Stacklet& control);
+[[nodiscard]] std::string groupCaption(Stacklet& control, int32_t group);
+[[nodiscard]] std::optional<Rect> headerRect(Stacklet& control, int32_t group);
 
 // Items of the current group, numbered from 1.
-[[nodiscard]] int32_t itemCount(const Stacklet& control);
-[[nodiscard]] std::optional<ItemView> item(const Stacklet& control, int32_t index);
-[[nodiscard]] int32_t topItem(const Stacklet& control);
+[[nodiscard]] int32_t itemCount(Stacklet& control);
+[[nodiscard]] std::optional<ItemView> item(Stacklet& control, int32_t index);
+[[nodiscard]] int32_t topItem(Stacklet& control);
 
 enum class ArrowKind { Up, Down };
-[[nodiscard]] ArrowView arrow(const Stacklet& control, ArrowKind kind);
+[[nodiscard]] ArrowView arrow(Stacklet& control, ArrowKind kind);
 
-[[nodiscard]] AnimationMark animationMark(const Stacklet& control);
+[[nodiscard]] AnimationMark animationMark(Stacklet& control);
 // True when the drawing between `before` and `after` was a group switch's
 // slide or an item scroll: the picture moved rather than changed in place.
 [[nodiscard]] bool animatedBetween(const AnimationMark& before, const AnimationMark& after);

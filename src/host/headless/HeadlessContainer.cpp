@@ -49,6 +49,8 @@ void HeadlessContainer::adopt(std::shared_ptr<Stacklet> control)
     control->setColors(&m_colors);
     control->setTextRendering(m_textRendering);
     control->setDeviceScale(m_deviceScale);
+    // Every read of this container's goes through the control's views.
+    control->setRepaintsMayWait(true);
     m_sites.current()->bind(control);
     m_control = std::move(control);
     listenWhileWatched();
@@ -179,7 +181,7 @@ void HeadlessContainer::shown(const std::function<void(Stacklet&)>& call)
     const auto control = hosted();
     m_pacing.begin(*control);
     call(*control);
-    m_pacing.end(*control, control->picMenu().surface());
+    m_pacing.end(*control, control->pixels().menu);
 }
 
 void HeadlessContainer::size(int32_t width, int32_t height)
@@ -240,13 +242,14 @@ bool HeadlessContainer::key(NavigationKey key, char32_t letter)
 {
     if (!m_keyboard.press(*hosted(), key, letter))
         return false;
-    // Each scroll step moves the item the next click is aimed at; an arrow
-    // is hidden when no further step is possible, which ends the walk.
+    // Each scroll step moves the item the next click is aimed at; the
+    // navigation ends the walk after a bounded number of clicks. Its points
+    // are logical, the surface's mouse takes device pixels.
     while (m_control) {
         const std::optional<Point> at = m_keyboard.nextClick(*m_control);
         if (!at)
             break;
-        click(*at);
+        click(devicePoint(*at));
     }
     return true;
 }

@@ -12,10 +12,6 @@ namespace stacklet {
 
 namespace {
 
-// Arrow clicks needed to bring an item into view are bounded by the items;
-// this guards against a control that never reports it in view.
-constexpr int MaxClicksPerKey = 4096;
-
 std::optional<NavigationKey> navigationKey(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
@@ -77,7 +73,8 @@ bool KeyboardFocus::keyPress(const QKeyEvent& event)
 
 void KeyboardFocus::runClicks()
 {
-    for (int i = 0; i < MaxClicksPerKey; ++i) {
+    // The navigation ends each key after a bounded number of clicks.
+    for (;;) {
         Stacklet* control = m_hosted();
         const std::optional<Point> at = control ? m_navigation.nextClick(*control) : std::nullopt;
         if (!at)

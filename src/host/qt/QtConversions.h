@@ -1,6 +1,7 @@
 #pragma once
 // The platform's values as Qt's: texts, twips, colours, fonts and pictures.
 
+#include "platform/InternalExport.h"
 #include "stacklet/FormDescription.h"
 #include "stacklet/platform/Color.h"
 #include "stacklet/platform/Picture.h"
@@ -9,10 +10,12 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace stacklet {
@@ -21,6 +24,11 @@ namespace stacklet {
 [[nodiscard]] inline QString toQString(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+[[nodiscard]] inline std::string toUtf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
 }
 
 [[nodiscard]] inline QRect toQRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
@@ -38,6 +46,10 @@ namespace stacklet {
 
 // A copy of the picture's image (premultiplied, as decoded); a null image for
 // the empty reference and for a picture without an image.
-[[nodiscard]] QImage toQImage(const Picture& picture);
+[[nodiscard]] STACKLET_INTERNAL_EXPORT QImage toQImage(const Picture& picture); // for the Designer plugin
+
+// A pixmap as a picture the control stores losslessly: its PNG bytes. The
+// empty reference for a null pixmap or one that cannot be encoded.
+[[nodiscard]] Picture toPicture(const QPixmap& pixmap);
 
 } // namespace stacklet

@@ -53,7 +53,7 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    [[nodiscard]] const Stacklet* control() const { return m_widget ? m_widget->control() : nullptr; }
+    [[nodiscard]] Stacklet* control() const { return m_widget ? m_widget->control() : nullptr; }
     [[nodiscard]] std::optional<Rect> area() const;
 
     QPointer<StackletWidget> m_widget;
@@ -88,12 +88,12 @@ public:
 
     int childCount() const override
     {
-        const Stacklet* control = stacklet()->control();
+        Stacklet* control = stacklet()->control();
         return control && view::groupCount(*control) > 0 ? 1 + view::itemCount(*control) + 2 : 0;
     }
     QAccessibleInterface* child(int index) const override
     {
-        const Stacklet* control = stacklet()->control();
+        Stacklet* control = stacklet()->control();
         if (!control || index < 0 || index >= childCount())
             return nullptr;
         const int32_t items = view::itemCount(*control);
@@ -120,7 +120,7 @@ public:
     }
     QAccessibleInterface* focusChild() const override
     {
-        const Stacklet* control = stacklet()->control();
+        Stacklet* control = stacklet()->control();
         if (!control || !stacklet()->hasFocus())
             return nullptr;
         const int32_t focused = StackletWidgetPrivate::of(*stacklet()).m_keyboard.focusedItem();
@@ -149,7 +149,7 @@ WidgetAccessible* rootOf(StackletWidget* widget)
 
 bool PartAccessible::isValid() const
 {
-    const Stacklet* control = this->control();
+    Stacklet* control = this->control();
     if (!control)
         return false;
     switch (m_part) {
@@ -164,7 +164,7 @@ bool PartAccessible::isValid() const
 
 std::optional<Rect> PartAccessible::area() const
 {
-    const Stacklet* control = this->control();
+    Stacklet* control = this->control();
     if (!control)
         return std::nullopt;
     switch (m_part) {
@@ -210,7 +210,7 @@ QAccessibleInterface* PartAccessible::parent() const
 
 int PartAccessible::childCount() const
 {
-    const Stacklet* control = this->control();
+    Stacklet* control = this->control();
     return m_part == Part::TabList && control ? view::groupCount(*control) : 0;
 }
 
@@ -240,7 +240,7 @@ QAccessibleInterface* PartAccessible::childAt(int x, int y) const
 
 QString PartAccessible::text(QAccessible::Text t) const
 {
-    const Stacklet* control = this->control();
+    Stacklet* control = this->control();
     if (!control || !isValid())
         return {};
     if (t == QAccessible::Name) {
@@ -277,7 +277,7 @@ QAccessible::Role PartAccessible::role() const
 QAccessible::State PartAccessible::state() const
 {
     QAccessible::State state;
-    const Stacklet* control = this->control();
+    Stacklet* control = this->control();
     if (!control || !isValid()) {
         state.invalid = true;
         return state;
@@ -365,7 +365,7 @@ void installStackletAccessibility()
 
 void announceAccessibleChanges(StackletWidget& widget)
 {
-    const Stacklet* control = widget.control();
+    Stacklet* control = widget.control();
     if (!QAccessible::isActive() || !control)
         return;
     WidgetAccessible* root = rootOf(&widget);

@@ -9,6 +9,7 @@
 #include "host/qt/MouseValues.h"
 #include "host/qt/PaletteColors.h"
 #include "host/qt/QtConversions.h"
+#include "host/qt/QtResources.h"
 #include "host/qt/StackletAccessible.h"
 #include "host/qt/TextSmoothing.h"
 
@@ -29,6 +30,8 @@ namespace stacklet {
 StackletWidgetPrivate::StackletWidgetPrivate(StackletWidget& widget)
     : q(widget), m_colors(colorsFromPalette(widget.palette()))
 {
+    // Picture addresses may name Qt's resources, which only Qt reads.
+    m_site.sites().setServedReads(readResourceTarget);
 }
 
 StackletWidget::StackletWidget(QWidget* parent) : QWidget(parent), d(std::make_unique<StackletWidgetPrivate>(*this))
@@ -107,10 +110,13 @@ Status StackletWidgetPrivate::host(std::string_view className, std::string name,
     m_controlName = std::move(name);
     adopt(std::move(created).value());
     const auto control = m_control;
+    ++m_groupReportsHeld;
     initialise(*control);
+    --m_groupReportsHeld;
     if (m_control == control)
         sizeWidgetAndControl(size);
     m_pacer.reset();
+    reportCurrentGroup();
     return {};
 }
 
@@ -153,7 +159,7 @@ QImage StackletWidget::surfaceImage() const
 {
     if (!d->m_control)
         return {};
-    return surfaceView(d->m_control->picMenu().surface()).copy();
+    return surfaceView(d->m_control->pixels().menu).copy();
 }
 
 QSize StackletWidget::sizeHint() const
@@ -177,11 +183,12 @@ void StackletWidget::paintEvent(QPaintEvent* event)
     }
     QRegion rest = event->region();
     if (d->m_control) {
-        const QImage view = surfaceView(d->m_control->picMenu().surface());
+        const Surface& shown = d->m_control->pixels().menu;
+        const QImage view = surfaceView(shown);
         if (!view.isNull()) {
             for (const QRect& rect : rest)
                 drawSurface(painter, view, rect, rect);
-            rest -= QRegion(logicalRect(d->m_control->picMenu().surface()));
+            rest -= QRegion(logicalRect(shown));
         }
     }
     // Beyond the surface (no control, or a surface not yet sized to the widget).

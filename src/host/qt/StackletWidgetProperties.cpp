@@ -6,8 +6,6 @@
 #include "host/qt/QtConversions.h"
 #include "host/qt/StackletWidget_p.h"
 
-#include <QBuffer>
-
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -15,26 +13,6 @@
 namespace stacklet {
 
 namespace {
-
-std::string toUtf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
-
-// A pixmap as a picture the control stores losslessly: its PNG bytes.
-Picture toPicture(const QPixmap& pixmap)
-{
-    if (pixmap.isNull())
-        return Picture();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!pixmap.save(&buffer, "PNG"))
-        return Picture();
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
-    Result<Picture> picture = loadPictureFromBytes(std::span<const uint8_t>(data, size_t(bytes.size())), "pixmap");
-    return picture ? std::move(picture).value() : Picture();
-}
 
 using Notify = void (StackletWidget::*)();
 
@@ -67,6 +45,8 @@ constexpr std::array<PropertySignal, 16> PropertySignals{{
 
 void notifyPropertySignal(StackletWidget& widget, std::string_view name)
 {
+    if (sameName(name, "MenuCur") || sameName(name, "MenusMax"))
+        StackletWidgetPrivate::of(widget).reportCurrentGroup();
     for (const PropertySignal& entry : PropertySignals)
         if (sameName(entry.name, name)) {
             (widget.*entry.signal)();

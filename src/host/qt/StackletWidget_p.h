@@ -23,6 +23,9 @@
 
 namespace stacklet {
 
+// The size of a control created for a widget not sized yet, in pixels.
+inline constexpr QSize UnsizedControl(120, 300);
+
 class StackletWidgetPrivate final {
 public:
     explicit StackletWidgetPrivate(StackletWidget& widget);
@@ -64,6 +67,10 @@ public:
     [[nodiscard]] int32_t deviceScale() const;
     // Gives the control that scale and draws it again, when it draws at another.
     void matchDeviceScale();
+    // Emits currentGroupChanged when the current group (from 0, -1 for none)
+    // is not the one reported last; while m_groupReportsHeld, it waits: a
+    // load or a change of several steps reports its end state once.
+    void reportCurrentGroup();
 
     StackletWidget& q;
     // The control's container services.
@@ -75,6 +82,11 @@ public:
     // 0: the screen's density decides.
     int32_t m_deviceScaleOverride{0};
     std::vector<std::string> m_formWarnings;
+    // The text `form` was last given, and the control it made.
+    std::string m_formGiven;
+    std::weak_ptr<Stacklet> m_formMade;
+    int m_groupReportsHeld{0};
+    int m_reportedGroup{-1};
     // Paces the animations and schedules every repaint of the control's drawing.
     AnimationPacer m_pacer{q};
     // The keyboard focus among the current group's items.

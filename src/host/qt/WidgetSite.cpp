@@ -43,6 +43,7 @@ void WidgetSite::raiseEvent(DispId event, std::span<Variant> args)
     if (toLong(args[0], menuNumber) != DispStatus::Ok || toLong(args[1], menuItem) != DispStatus::Ok)
         return;
     emit m_widget.menuItemClicked(int(menuNumber), int(menuItem));
+    emit m_widget.itemClicked(int(menuNumber) - 1, int(menuItem) - 1);
 }
 
 void WidgetSite::msgBox(std::string_view text, std::string_view title)

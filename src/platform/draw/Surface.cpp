@@ -63,8 +63,6 @@ Surface& Surface::operator=(const Surface& other)
 {
     if (this == &other)
         return *this;
-    other.touch();
-    touch();
     m_width = other.m_width;
     m_height = other.m_height;
     m_stride = other.m_stride;
@@ -72,14 +70,6 @@ Surface& Surface::operator=(const Surface& other)
     m_pixels = other.m_pixels;
     m_damage = other.m_damage;
     return *this;
-}
-
-void Surface::runDeferred() const
-{
-    // Taken out first: the work draws on this surface, which must not run it again.
-    const std::function<void()> work = std::move(m_deferred);
-    m_deferred = nullptr;
-    work();
 }
 
 Pixel Surface::pixel(int32_t x, int32_t y) const
@@ -98,7 +88,6 @@ void Surface::setPixel(int32_t x, int32_t y, Pixel value)
 
 bool Surface::resize(int32_t width, int32_t height, Pixel fill)
 {
-    touch();
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == m_width && height == m_height)

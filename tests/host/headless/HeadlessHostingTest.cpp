@@ -140,7 +140,7 @@ TEST(HeadlessHosting, ReleasingTheControlInsideItsEventHandlerIsSafe)
     HeadlessContainer container;
     container.newControl();
     container.size(120, 300);
-    const Shelf* group = privateOf(*container.control()).menus().Item(1);
+    const Shelf* group = privateOf(*container.control()).shownMenus().Item(1);
     ASSERT_NE(group, nullptr);
     const MenuItem* item = group->MenuItemItem(1);
     ASSERT_NE(item, nullptr);

@@ -51,7 +51,7 @@ std::vector<Rect> textAndPictures(Stacklet& control)
         const auto textWidth = int32_t(box.TextWidth(text) / box.ScaleWidth() * float(width)) + 1;
         skipped.push_back(Rect{left - 2, top - 1, left + textWidth + 2, top + lineHeight + 1});
     };
-    const Menus& menus = privateOf(control).menus();
+    const Menus& menus = privateOf(control).shownMenus();
     for (int32_t g = 1; g <= menus.Count(); ++g) {
         const Shelf& group = *menus.Item(g);
         const std::string& text = group.Caption();
@@ -76,7 +76,7 @@ std::vector<Rect> textAndPictures(Stacklet& control)
 // Everything of the model that hit tests and painting decide, as text.
 std::string modelState(Stacklet& control)
 {
-    const Menus& menus = privateOf(control).menus();
+    const Menus& menus = privateOf(control).shownMenus();
     std::string state = "cur " + std::to_string(menus.MenuCur()) + " painted " + std::to_string(menus.PaintedMenuCur());
     for (int32_t g = 1; g <= menus.Count(); ++g) {
         Shelf& group = *menus.Item(g);
@@ -209,7 +209,7 @@ TEST_P(HeadlessScale, EveryDevicePointOfALogicalPixelHitsAsIt)
             container.newControl();
             container.size(120, 300);
             container.mouse(MouseEvent::Move, 0, 0, Point{x * scale + dx, 26 * scale + scale - 1});
-            const MenuItem& item = *privateOf(*container.control()).menus().Item(1)->MenuItemItem(1);
+            const MenuItem& item = *privateOf(*container.control()).shownMenus().Item(1)->MenuItemItem(1);
             EXPECT_EQ(item.State(), hovered) << "device x " << x * scale + dx;
         }
 }
@@ -225,7 +225,7 @@ TEST_P(HeadlessScale, ADoubleClickReadsThePointerInLogicalPixels)
     ASSERT_EQ(putProperty(*container.control(), "MenusMax", Variant(int32_t(3))), DispStatus::Ok);
     container.size(120, 300);
     container.doubleClick(container.devicePoint(Point{60, 290}));
-    EXPECT_EQ(privateOf(*container.control()).menus().MenuCur(), 3);
+    EXPECT_EQ(privateOf(*container.control()).shownMenus().MenuCur(), 3);
 }
 
 TEST_P(HeadlessScale, ChangingTheScaleRedrawsTheHostedControl)

@@ -210,12 +210,12 @@ TEST_F(WidgetWindow, TheHoverBorderGoesWhenThePointerLeavesTheWindow)
 {
     const Rect item = view::item(control(), 1)->hitRect;
     QCursor::setPos(widget.mapToGlobal(centre(item)));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return privateOf(control()).menus().Item(1)->MenuItemItem(1)->State() == 1; }, 2000))
+    ASSERT_TRUE(QTest::qWaitFor([this] { return privateOf(control()).shownMenus().Item(1)->MenuItemItem(1)->State() == 1; }, 2000))
         << "the border is up under the pointer";
     settle();
     const QImage hovered = widget.grab().toImage();
     QCursor::setPos(widget.mapToGlobal(QPoint(WindowSize.width() + 50, 10)));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return privateOf(control()).menus().Item(1)->MenuItemItem(1)->State() == 0; }, 2000))
+    ASSERT_TRUE(QTest::qWaitFor([this] { return privateOf(control()).shownMenus().Item(1)->MenuItemItem(1)->State() == 0; }, 2000))
         << "leaving the window moves the control's mouse outside";
     settle();
     const DrawnStates still = expected(1, [](HeadlessContainer&) {});
