@@ -4,16 +4,6 @@ function(stacklet_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
 endfunction()
 
-# The library's own code is optimized a little in the sanitizer build (-O1,
-# as the sanitizers' authors advise): its tests then run about three times
-# as fast, while the test programs themselves, whose compile time -O1 would
-# nearly double, stay at -O0. Assertions stay on (a Debug build).
-function(stacklet_sanitized_speed target)
-  if(STACKLET_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
-    target_compile_options(${target} PRIVATE -O1)
-  endif()
-endfunction()
-
 # A subsystem library of a layer: every .cpp of the folder, warnings as
 # errors, the layer's include root (cmake/StackletLayers.cmake).
 function(stacklet_library name folder layer)
@@ -27,7 +17,6 @@ function(stacklet_library name folder layer)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC stacklet_headers_${layer})
   stacklet_warnings(${name})
-  stacklet_sanitized_speed(${name})
 endfunction()
 
 # Tests see a class registry of their own, empty unless a test registers
