@@ -108,7 +108,7 @@ stacklet_debian_package(runtime libstacklet2 libs "${summary} (library)"
   "${about}\n\nThis package holds the library programs run on.")
 stacklet_debian_package(dev libstacklet-dev libdevel "${summary} (development files)"
   "${about}\n\nThis package holds the headers, the CMake packages Stacklet,\nStackletWidgets and StackletLib, and the pkg-config modules stacklet and\nstacklet-qt."
-  DEPENDS runtime qt_runtime
+  DEPENDS runtime qt_runtime qml
   EXTRA_DEPENDS qt6-base-dev libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev libcurl4-openssl-dev)
 stacklet_debian_package(qt_runtime libstacklet-qt2 libs "${summary} (Qt widget)"
   "${about}\n\nThis package holds the Qt 6 widget that hosts the control."
@@ -123,7 +123,7 @@ stacklet_debian_package(doc libstacklet-doc doc "${summary} (documentation)"
   "${about}\n\nThis package holds the user documents and the API reference."
   ALL)
 stacklet_debian_package(qml qml6-module-stacklet libs "${summary} (Qt Quick module)"
-  "${about}\n\nThis package holds the Stacklet QML module."
+  "${about}\n\nThis package holds the Stacklet QML module and libstacklet-quick.so, its item."
   DEPENDS runtime)
 
 include(CPack)

@@ -27,8 +27,10 @@ libstacklet2             | lib/libstacklet\.so\.2(\.[0-9.]+)?
                          | libfreetype6 libpng16-16 libjpeg62-turbo libcurl4 libstdc++6
 libstacklet-qt2          | lib/libstacklet-qt\.so\.2(\.[0-9.]+)?
                          | libstacklet2= libqt6widgets6
-libstacklet-dev          | include/stacklet/.*\.h|lib/libstacklet(-qt)?\.so|lib/pkgconfig/stacklet(-qt)?\.pc|lib/cmake/(Stacklet|StackletWidgets|StackletLib)/.*\.cmake
-                         | libstacklet2= libstacklet-qt2= qt6-base-dev
+libstacklet-dev          | include/stacklet/.*\.h|lib/libstacklet(-qt|-quick)?\.so|lib/pkgconfig/stacklet(-qt|-quick)?\.pc|lib/cmake/(Stacklet|StackletWidgets|StackletQuick|StackletLib)/.*\.cmake
+                         | libstacklet2= libstacklet-qt2= qml6-module-stacklet= qt6-base-dev
+qml6-module-stacklet     | lib/libstacklet-quick\.so\.2(\.[0-9.]+)?|lib/[a-z0-9_-]+/qt6/qml/Stacklet/.*
+                         | libstacklet2= libqt6quick6
 stacklet-tools           | bin/stacklet(-designer)?|share/man/man1/stacklet(-designer)?\.1|share/applications/stacklet-designer\.desktop|share/icons/hicolor/scalable/apps/stacklet-designer\.svg
                          | libstacklet2= libqt6widgets6
 stacklet-designer-plugin | lib/[a-z0-9_-]+/qt6/plugins/designer/libstacklet-designer-plugin\.so

@@ -5,7 +5,7 @@
 # first name, and draws its PNG; pkg-config finds it; nothing installed has
 # debug sections; the programs run from the prefix by themselves; the
 # documents are there; the Qt application builds against the installed
-# widget and gets its click; Qt Designer's plugin finds its libraries; each
+# widget and gets its click, and the Qt Quick one against the module; Qt Designer's plugin finds its libraries; each
 # installed header compiles alone; the libraries export their API only.
 #
 #   check-prefix.sh SOURCE_DIR PREFIX WORK_DIR
@@ -44,7 +44,8 @@ PKG_CONFIG_PATH="$(dirname "${pc_file:?stacklet.pc was not installed}")" pkg-con
 libdir=$(dirname "$(find "$prefix" -name 'libstacklet.so.2' -print -quit)")
 
 # No debug sections in what was installed.
-for file in "$prefix"/bin/* "$libdir"/libstacklet*.so.*.* "$prefix"/lib/*/qt6/plugins/designer/*.so; do
+for file in "$prefix"/bin/* "$libdir"/libstacklet*.so.*.* "$prefix"/lib/*/qt6/plugins/designer/*.so \
+            "$prefix"/lib/*/qt6/qml/Stacklet/*.so; do
   [[ $(readelf -S -W "$file") != *.debug_* ]] || fail "$file was installed with debug sections"
 done
 
@@ -71,6 +72,22 @@ timeout 300 cmake --build "$work/qt-app" -j "$jobs" >/dev/null
 QT_QPA_PLATFORM=offscreen timeout 60 "$work/qt-app/stacklet-qt-app" --self-test >/dev/null ||
   fail "the installed widget's example got no click"
 
+# The Qt Quick example builds against the installed module (through
+# find_package(Stacklet COMPONENTS Quick)) and, offscreen on the software
+# scene graph, shows the click its self-test sends; qmllint knows the type
+# from the prefix's qmldir and type information.
+timeout 300 cmake -S "$source/examples/quick-app" -B "$work/quick-app" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+timeout 300 cmake --build "$work/quick-app" -j "$jobs" >/dev/null
+QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software timeout 60 "$work/quick-app/stacklet-quick-app" --self-test \
+  >/dev/null || fail "the installed Qt Quick module's example got no click"
+qml_dir=$(find "$prefix" -path '*/qt6/qml/Stacklet/qmldir' -printf '%h\n' -quit)
+if [ -z "$qml_dir" ] || env -u LD_LIBRARY_PATH ldd "$qml_dir"/*.so | grep -q 'not found'; then
+  fail "the QML module is not installed, or its plugin misses a library: ${qml_dir:-none}"
+fi
+/usr/lib/qt6/bin/qmllint -I "$(dirname "$qml_dir")" "$source/tests/quick/qml/MenuPage.qml" ||
+  fail "qmllint does not know the installed module's StackletMenu"
+PKG_CONFIG_PATH="$(dirname "$pc_file")" pkg-config --cflags --libs stacklet-quick >/dev/null
+
 # Qt Designer's plugin is under the prefix's Qt plugin folder and finds the
 # installed libraries from there.
 plugin=$(find "$prefix" -path '*/qt6/plugins/designer/*.so' -print -quit)
@@ -84,10 +101,14 @@ fi
 # include path (and Qt's, from stacklet-qt.pc, for the widget's): it
 # includes all it uses, and only what is installed.
 qt_flags=$(PKG_CONFIG_PATH="$(dirname "$pc_file")" pkg-config --cflags stacklet-qt)
+quick_flags=$(PKG_CONFIG_PATH="$(dirname "$pc_file")" pkg-config --cflags stacklet-quick)
 headers_failed=0
 while IFS= read -r header; do
   flags=()
-  case "$header" in stacklet/qt/*) read -ra flags <<<"-fPIC $qt_flags" ;; esac
+  case "$header" in
+    stacklet/qt/*) read -ra flags <<<"-fPIC $qt_flags" ;;
+    stacklet/quick/*) read -ra flags <<<"-fPIC $quick_flags" ;;
+  esac
   if ! printf '#include <%s>\n' "$header" |
       c++ -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror -I"$prefix/include" "${flags[@]}" -x c++ -; then
     echo "check-prefix: the installed header $header does not compile alone" >&2

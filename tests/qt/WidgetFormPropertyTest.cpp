@@ -7,7 +7,7 @@
 #include "QtTesting.h"
 
 #include "host/common/MenuContent.h"
-#include "host/qt/QtResources.h"
+#include "host/common/qt/QtResources.h"
 #include "support/PictureBuilders.h"
 
 #include <QFile>

@@ -1,5 +1,8 @@
 #pragma once
-// The platform's values as Qt's: texts, twips, colours, fonts and pictures.
+// The platform's values as Qt's: texts and rectangles (QtText.h), twips,
+// colours, fonts and pictures.
+
+#include "host/common/qt/QtText.h"
 
 #include "platform/InternalExport.h"
 #include "stacklet/FormDescription.h"
@@ -19,19 +22,6 @@
 #include <string_view>
 
 namespace stacklet {
-
-// Our texts are UTF-8.
-[[nodiscard]] inline QString toQString(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
-[[nodiscard]] inline std::string toUtf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
-
-[[nodiscard]] inline QRect toQRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
 
 // Twips as whole pixels at 15 twips a pixel, rounded to the nearest.
 [[nodiscard]] int twipsToPixels(int32_t twips);

@@ -4,7 +4,7 @@
 #include "stacklet/qt/StackletWidget.h"
 
 #include "host/qt/QtConversions.h"
-#include "host/qt/QtResources.h"
+#include "host/common/qt/QtResources.h"
 #include "host/qt/StackletWidget_p.h"
 
 namespace stacklet {
@@ -27,15 +27,6 @@ public:
 };
 
 } // namespace
-
-std::shared_ptr<Stacklet> StackletWidgetPrivate::ensureControl()
-{
-    if (!m_control) {
-        const QSize size = q.size().isEmpty() ? UnsizedControl : q.size();
-        (void)host(ControlClassName, "Stacklet1", size, [](Stacklet& control) { control.UserControl_InitProperties(); });
-    }
-    return m_control;
-}
 
 bool StackletWidget::loadForm(const QString& file, QString* error)
 {
@@ -125,12 +116,12 @@ size_t StackletWidget::pendingReads() const
 
 const SystemColors& StackletWidget::colors() const
 {
-    return d->m_colors;
+    return d->colors();
 }
 
 bool StackletWidget::followsPalette() const
 {
-    return d->m_followsPalette;
+    return d->followsPalette();
 }
 
 } // namespace stacklet

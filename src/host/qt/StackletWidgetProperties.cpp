@@ -1,100 +1,28 @@
-// The control's properties as the widget's Qt properties, its methods as
-// slots, and the control's PropertyChanged as the properties' NOTIFY signals.
+// The control's properties as the widget's Qt properties and its methods as
+// slots.
 
 #include "stacklet/qt/StackletWidget.h"
 
+#include "host/common/qt/ControlProperties.h"
 #include "host/qt/QtConversions.h"
 #include "host/qt/StackletWidget_p.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
-
 namespace stacklet {
 
-namespace {
+#define STACKLET_PROPERTY(...) STACKLET_DEFINE_CONTROL_PROPERTY(StackletWidget, __VA_ARGS__)
+STACKLET_CONTROL_PROPERTIES(STACKLET_PROPERTY)
 
-using Notify = void (StackletWidget::*)();
-
-struct PropertySignal {
-    std::string_view name;
-    Notify signal;
-};
-
-// The control's names, as it passes them to PropertyChanged.
-constexpr std::array<PropertySignal, 16> PropertySignals{{
-    {"MenusMax", &StackletWidget::menusMaxChanged},
-    {"MenuCur", &StackletWidget::menuCurChanged},
-    {"MenuStartup", &StackletWidget::menuStartupChanged},
-    {"MenuCaption", &StackletWidget::menuCaptionChanged},
-    {"MenuItemsMax", &StackletWidget::menuItemsMaxChanged},
-    {"MenuItemCur", &StackletWidget::menuItemCurChanged},
-    {"MenuItemCaption", &StackletWidget::menuItemCaptionChanged},
-    {"MenuItemKey", &StackletWidget::menuItemKeyChanged},
-    {"MenuItemTag", &StackletWidget::menuItemTagChanged},
-    {"MenuItemIcon", &StackletWidget::menuItemIconChanged},
-    {"MenuItemPictureURL", &StackletWidget::menuItemPictureURLChanged},
-    {"ToolTipText", &StackletWidget::toolTipTextChanged},
-    {"WhatsThisHelpID", &StackletWidget::whatsThisHelpIDChanged},
-    {"MousePointer", &StackletWidget::mousePointerChanged},
-    {"ClipControls", &StackletWidget::clipControlsChanged},
-    {"Enabled", &StackletWidget::controlEnabledChanged},
-}};
-
-} // namespace
-
-void notifyPropertySignal(StackletWidget& widget, std::string_view name)
+QPixmap StackletWidget::menuItemIcon() const
 {
-    if (sameName(name, "MenuCur") || sameName(name, "MenusMax"))
-        StackletWidgetPrivate::of(widget).reportCurrentGroup();
-    for (const PropertySignal& entry : PropertySignals)
-        if (sameName(entry.name, name)) {
-            (widget.*entry.signal)();
-            return;
-        }
+    const std::shared_ptr<Stacklet> control = d->m_control;
+    return control ? QPixmap::fromImage(toQImage(control->MenuItemIcon())) : QPixmap();
 }
 
-// A getter reads the hosted control, or gives `none` without one; a setter
-// creates a control first when there is none. Both hold the control through
-// the call: a message box it shows runs the event loop.
-#define STACKLET_PROPERTY(Type, Param, getter, setter, none, read, write)                                                    \
-    Type StackletWidget::getter() const                                                                               \
-    {                                                                                                                 \
-        const std::shared_ptr<Stacklet> control = d->m_control;                                                       \
-        return control ? Type(read) : Type(none);                                                                     \
-    }                                                                                                                 \
-    void StackletWidget::setter(Param value)                                                                           \
-    {                                                                                                                 \
-        if (const std::shared_ptr<Stacklet> control = d->ensureControl())                                             \
-            write;                                                                                                    \
-    }
-
-STACKLET_PROPERTY(int, int, menusMax, setMenusMax, 0, control->MenusMax(), control->setMenusMax(value))
-STACKLET_PROPERTY(int, int, menuCur, setMenuCur, 0, control->MenuCur(), control->setMenuCur(value))
-STACKLET_PROPERTY(int, int, menuStartup, setMenuStartup, 0, control->MenuStartup(), control->setMenuStartup(value))
-STACKLET_PROPERTY(QString, const QString&, menuCaption, setMenuCaption, QString(), toQString(control->MenuCaption()),
-                  control->setMenuCaption(toUtf8(value)))
-STACKLET_PROPERTY(int, int, menuItemsMax, setMenuItemsMax, 0, control->MenuItemsMax(), control->setMenuItemsMax(value))
-STACKLET_PROPERTY(int, int, menuItemCur, setMenuItemCur, 0, control->MenuItemCur(), control->setMenuItemCur(value))
-STACKLET_PROPERTY(QString, const QString&, menuItemCaption, setMenuItemCaption, QString(), toQString(control->MenuItemCaption()),
-                  control->setMenuItemCaption(toUtf8(value)))
-STACKLET_PROPERTY(QString, const QString&, menuItemKey, setMenuItemKey, QString(), toQString(control->MenuItemKey()),
-                  control->setMenuItemKey(toUtf8(value)))
-STACKLET_PROPERTY(QString, const QString&, menuItemTag, setMenuItemTag, QString(), toQString(control->MenuItemTag()),
-                  control->setMenuItemTag(toUtf8(value)))
-STACKLET_PROPERTY(QPixmap, const QPixmap&, menuItemIcon, setMenuItemIcon, QPixmap(),
-                  QPixmap::fromImage(toQImage(control->MenuItemIcon())), control->setMenuItemIcon(toPicture(value)))
-STACKLET_PROPERTY(QString, const QString&, menuItemPictureURL, setMenuItemPictureURL, QString(),
-                  toQString(control->MenuItemPictureURL()), control->setMenuItemPictureURL(toUtf8(value)))
-STACKLET_PROPERTY(QString, const QString&, toolTipText, setToolTipText, QString(), toQString(control->ToolTipText()),
-                  control->setToolTipText(toUtf8(value)))
-STACKLET_PROPERTY(int, int, whatsThisHelpID, setWhatsThisHelpID, 0, control->WhatsThisHelpID(),
-                  control->setWhatsThisHelpID(value))
-STACKLET_PROPERTY(int, int, mousePointer, setMousePointer, 0, control->MousePointer(),
-                  control->setMousePointer(int16_t(std::clamp(value, -32768, 32767))))
-STACKLET_PROPERTY(bool, bool, clipControls, setClipControls, false, control->ClipControls(),
-                  control->setClipControls(value))
-STACKLET_PROPERTY(bool, bool, controlEnabled, setControlEnabled, false, control->Enabled(), control->setEnabled(value))
+void StackletWidget::setMenuItemIcon(const QPixmap& value)
+{
+    if (const std::shared_ptr<Stacklet> control = d->ensureControl())
+        control->setMenuItemIcon(toPicture(value));
+}
 
 #undef STACKLET_PROPERTY
 

@@ -1,7 +1,7 @@
 #include "host/qt/designer/MenuEditor.h"
 
 #include "host/qt/QtConversions.h"
-#include "host/qt/QtResources.h"
+#include "host/common/qt/QtResources.h"
 #include "host/qt/StackletWidget_p.h"
 
 #include "stacklet/qt/StackletWidget.h"

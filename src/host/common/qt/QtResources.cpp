@@ -1,6 +1,6 @@
-#include "host/qt/QtResources.h"
+#include "host/common/qt/QtResources.h"
 
-#include "host/qt/QtConversions.h"
+#include "host/common/qt/QtText.h"
 
 #include <QDir>
 #include <QFile>
