@@ -14,6 +14,7 @@
 
 #include "stacklet/AsyncProperty.h"
 #include "stacklet/ControlSite.h"
+#include "stacklet/Export.h"
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/Picture.h"
 #include "stacklet/platform/PropertyBag.h"
@@ -44,7 +45,7 @@ struct ControlPixels {
 // The stacked side menu control: up to 6 groups of up to 10 items, shown on
 // the surface of its drawing box (picMenu) and hosted by a ControlSite. All
 // of its members are also reachable by name through Dispatch.
-class Stacklet : public Dispatch, public std::enable_shared_from_this<Stacklet> {
+class STACKLET_EXPORT Stacklet : public Dispatch, public std::enable_shared_from_this<Stacklet> {
 public:
     // The title of every message box the control shows.
     static constexpr std::string_view MessageTitle = "StackletLib";
