@@ -5,6 +5,7 @@
 
 #include "control/PaintScheduler.h"
 #include "render/ImageCache.h"
+#include "stacklet/Properties.h"
 #include "stacklet/Stacklet.h"
 #include "stacklet/platform/Image.h"
 #include "stacklet/platform/PictureBox.h"
@@ -16,6 +17,7 @@
 
 namespace stacklet {
 
+class ControlMembers;
 class Menus;
 class Shelf;
 class MenuItem;
@@ -107,6 +109,7 @@ public:
 private:
     using Entry = PaintScheduler::Entry;
     friend class Stacklet; // create() constructs and initializes
+    friend class ControlMembers; // the table's rows read and store the fields
     explicit StackletPrivate(ControlSite& site);
     void UserControl_Initialize();
     void picMenu_Paint();
@@ -134,7 +137,8 @@ private:
     [[nodiscard]] Shelf* currentGroup() const;
     [[nodiscard]] MenuItem* currentItem() const;
     [[nodiscard]] Status admitItemIcon(const MenuItem* replaced, const Picture& value) const;
-    void propertyChanged(std::string_view name) { m_site.propertyChanged(name); }
+    // Tells the container, by the name it knows the property by.
+    void propertyChanged(Property property) { m_site.propertyChanged(propertyInfo(property).name); }
 
     ControlSite& m_site;
     UserControl m_UserControl;

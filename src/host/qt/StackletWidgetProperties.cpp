@@ -5,12 +5,17 @@
 
 #include "host/qt/QtConversions.h"
 #include "host/qt/StackletWidget_p.h"
+#include "stacklet/Properties.h"
 
 #include <QBuffer>
+#include <QMetaMethod>
+#include <QMetaProperty>
 
 #include <algorithm>
-#include <array>
+#include <cctype>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace stacklet {
 
@@ -36,42 +41,37 @@ Picture toPicture(const QPixmap& pixmap)
     return picture ? std::move(picture).value() : Picture();
 }
 
-using Notify = void (StackletWidget::*)();
+// The widget's Qt property of a control property: the control's name in
+// lower camel case, or with "control" before it where QWidget has a
+// property of that name already (Enabled is controlEnabled).
+QByteArray qtPropertyName(std::string_view name)
+{
+    QByteArray camel(name.data(), qsizetype(name.size()));
+    camel[0] = char(std::tolower(static_cast<unsigned char>(camel[0])));
+    if (QWidget::staticMetaObject.indexOfProperty(camel.constData()) < 0)
+        return camel;
+    return "control" + QByteArray(name.data(), qsizetype(name.size()));
+}
 
-struct PropertySignal {
-    std::string_view name;
-    Notify signal;
-};
-
-// The control's names, as it passes them to PropertyChanged.
-constexpr std::array<PropertySignal, 16> PropertySignals{{
-    {"MenusMax", &StackletWidget::menusMaxChanged},
-    {"MenuCur", &StackletWidget::menuCurChanged},
-    {"MenuStartup", &StackletWidget::menuStartupChanged},
-    {"MenuCaption", &StackletWidget::menuCaptionChanged},
-    {"MenuItemsMax", &StackletWidget::menuItemsMaxChanged},
-    {"MenuItemCur", &StackletWidget::menuItemCurChanged},
-    {"MenuItemCaption", &StackletWidget::menuItemCaptionChanged},
-    {"MenuItemKey", &StackletWidget::menuItemKeyChanged},
-    {"MenuItemTag", &StackletWidget::menuItemTagChanged},
-    {"MenuItemIcon", &StackletWidget::menuItemIconChanged},
-    {"MenuItemPictureURL", &StackletWidget::menuItemPictureURLChanged},
-    {"ToolTipText", &StackletWidget::toolTipTextChanged},
-    {"WhatsThisHelpID", &StackletWidget::whatsThisHelpIDChanged},
-    {"MousePointer", &StackletWidget::mousePointerChanged},
-    {"ClipControls", &StackletWidget::clipControlsChanged},
-    {"Enabled", &StackletWidget::controlEnabledChanged},
-}};
+// Each control property's NOTIFY signal, by Property.
+const std::vector<QMetaMethod>& notifySignals()
+{
+    static const std::vector<QMetaMethod> notifiers = [] {
+        std::vector<QMetaMethod> list;
+        const QMetaObject& meta = StackletWidget::staticMetaObject;
+        for (const PropertyInfo& info : properties())
+            list.push_back(meta.property(meta.indexOfProperty(qtPropertyName(info.name).constData())).notifySignal());
+        return list;
+    }();
+    return notifiers;
+}
 
 } // namespace
 
 void notifyPropertySignal(StackletWidget& widget, std::string_view name)
 {
-    for (const PropertySignal& entry : PropertySignals)
-        if (sameName(entry.name, name)) {
-            (widget.*entry.signal)();
-            return;
-        }
+    if (const std::optional<Property> property = findProperty(name))
+        notifySignals()[size_t(*property)].invoke(&widget, Qt::DirectConnection);
 }
 
 // A getter reads the hosted control, or gives `none` without one; a setter
