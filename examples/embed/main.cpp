@@ -1,38 +1,17 @@
-// Embeds the control in a container of its own: a site that answers the
-// control's calls, a menu of three groups configured through the control's
-// properties, one paint, and the drawing surface written as PNG.
+// Hosts the control without a window through the installed HeadlessHost: a
+// menu of three groups configured through the control's properties, a click
+// on an item reported by the host, the menu saved as a form file and what the
+// control shows written as PNG.
 //
-//   stacklet-embed FILE.png
+//   stacklet-embed FILE.png [FORM.json]
 
-#include <stacklet/ControlSite.h>
-#include <stacklet/Stacklet.h>
-#include <stacklet/platform/PictureBox.h>
-#include <stacklet/platform/PngWriter.h>
+#include <stacklet/HeadlessHost.h>
 
 #include <array>
 #include <iostream>
 #include <string>
 
 namespace {
-
-// The least a container does: no events handled, messages to the terminal,
-// no downloads.
-class ConsoleSite final : public stacklet::ControlSite {
-public:
-    void propertyChanged(std::string_view) override {}
-    void raiseEvent(stacklet::DispId, std::span<stacklet::Variant>) override {}
-    void msgBox(std::string_view text, std::string_view title) override
-    {
-        std::cerr << title << ": " << text << '\n';
-    }
-    void beep() override {}
-    void showModal(const stacklet::FormDescription&) override {}
-    [[nodiscard]] stacklet::Dispatch* extender() override { return nullptr; }
-    stacklet::Status asyncRead(std::string_view target, int32_t, std::string_view) override
-    {
-        return stacklet::Error{"this container downloads nothing: " + std::string(target)};
-    }
-};
 
 struct Group {
     const char* caption;
@@ -49,37 +28,49 @@ constexpr std::array<Group, 3> Groups{{
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: stacklet-embed FILE.png\n";
+    if (argc < 2 || argc > 3) {
+        std::cerr << "usage: stacklet-embed FILE.png [FORM.json]\n";
         return 2;
     }
-    ConsoleSite site;
-    const std::shared_ptr<stacklet::Stacklet> control = stacklet::Stacklet::create(site);
-    control->UserControl_InitProperties();
+    stacklet::HeadlessHost host; // a new control, 120 x 300 pixels
+    host.setOnNotice([](std::string_view line) {
+        if (line.starts_with("msgbox"))
+            std::cerr << "stacklet-embed: " << line << '\n';
+    });
+    int clicks = 0;
+    host.setOnItemClick([&clicks](int group, int item) {
+        std::cout << "stacklet-embed: clicked item " << item << " of group " << group << '\n';
+        ++clicks;
+    });
 
-    // Sized first, as a container places a control before the application
-    // sets it up: every paint the setters make is then at the final size.
-    control->setClientSize(120, 300);
-    control->UserControl_Resize();
-
-    control->setMenusMax(int32_t(Groups.size()));
+    stacklet::Stacklet& control = host.control();
+    control.setMenusMax(int32_t(Groups.size()));
     for (size_t g = 0; g < Groups.size(); ++g) {
-        control->setMenuCur(int32_t(g + 1));
-        control->setMenuCaption(Groups[g].caption);
-        control->setMenuItemsMax(int32_t(Groups[g].items.size()));
+        control.setMenuCur(int32_t(g + 1));
+        control.setMenuCaption(Groups[g].caption);
+        control.setMenuItemsMax(int32_t(Groups[g].items.size()));
         for (size_t i = 0; i < Groups[g].items.size(); ++i) {
-            control->setMenuItemCur(int32_t(i + 1));
-            control->setMenuItemCaption(Groups[g].items[i]);
+            control.setMenuItemCur(int32_t(i + 1));
+            control.setMenuItemCaption(Groups[g].items[i]);
         }
     }
-    control->setMenuCur(1);
+    control.setMenuCur(1);
 
-    // Shown as a container shows it: erased to the back colour, then painted.
-    stacklet::PictureBox& surface = control->picMenu();
-    surface.surface().fill(surface.surface().bounds(), surface.resolve(surface.BackColor()));
-    control->UserControl_Paint();
+    // The first item's centre, as the control lays it out.
+    const stacklet::ItemView first = control.menuView().items.at(0);
+    host.click((first.hitRect.left + first.hitRect.right) / 2, (first.hitRect.top + first.hitRect.bottom) / 2);
+    if (clicks != 1) {
+        std::cerr << "stacklet-embed: the click on the first item was not reported\n";
+        return 1;
+    }
 
-    if (const stacklet::Status written = stacklet::writePng(surface.surface(), argv[1]); !written) {
+    if (argc == 3) {
+        if (const stacklet::Status saved = host.saveForm(argv[2]); !saved) {
+            std::cerr << "stacklet-embed: " << saved.error() << '\n';
+            return 1;
+        }
+    }
+    if (const stacklet::Status written = host.writePng(argv[1]); !written) {
         std::cerr << "stacklet-embed: " << written.error() << '\n';
         return 1;
     }

@@ -46,6 +46,10 @@ public:
     [[nodiscard]] PictureBox& picMenu() override;
     [[nodiscard]] ControlPixels pixels() override;
     void setRepaintsMayWait(bool mayWait) override;
+    void mouse(const MouseEvent& event) override;
+    void expose() override;
+    [[nodiscard]] ShownPixels shownPixels() override;
+    [[nodiscard]] MenuView menuView() override;
 
     // Menu and item properties.
     [[nodiscard]] int32_t MenusMax() const override { return m_MenusMax; }

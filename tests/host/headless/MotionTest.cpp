@@ -76,14 +76,14 @@ TEST_F(Motion, APacedSwitchShowsOneFramePerRefreshOverTheDurationAndEndsAsTheUnp
 {
     HeadlessContainer unpaced;
     build(unpaced);
-    unpaced.mouse(MouseEvent::Down, 1, 0, header(unpaced, 3));
+    unpaced.mouse(MouseAction::Press, 1, 0, header(unpaced, 3));
 
     HeadlessContainer paced;
     build(paced);
     paced.setAnimationDuration(milliseconds(200));
     paced.wait(milliseconds(40));
     watch(paced);
-    paced.mouse(MouseEvent::Down, 1, 0, header(paced, 3));
+    paced.mouse(MouseAction::Press, 1, 0, header(paced, 3));
 
     // 200 ms at 60 Hz: 12 frames, the last at 200 ms.
     ASSERT_EQ(shown.size(), 12u);
@@ -92,8 +92,8 @@ TEST_F(Motion, APacedSwitchShowsOneFramePerRefreshOverTheDurationAndEndsAsTheUnp
     EXPECT_EQ(paced.clock().count(), 240'000);
     EXPECT_TRUE(samePixels(shown[11].picture, unpaced.control()->picMenu().surface()));
     // The release moves nothing: at most one frame, at once.
-    paced.mouse(MouseEvent::Up, 1, 0, header(paced, 3));
-    unpaced.mouse(MouseEvent::Up, 1, 0, header(unpaced, 3));
+    paced.mouse(MouseAction::Release, 1, 0, header(paced, 3));
+    unpaced.mouse(MouseAction::Release, 1, 0, header(unpaced, 3));
     EXPECT_LE(shown.size(), 13u);
     EXPECT_EQ(paced.clock().count(), 240'000);
     EXPECT_TRUE(samePixels(paced.control()->picMenu().surface(), unpaced.control()->picMenu().surface()));
@@ -115,7 +115,7 @@ TEST_F(Motion, UnpacedEveryStepIsShownAtOnceAndAHoverIsNeverPaced)
     shown.clear();
     host.setAnimationDuration(milliseconds(200));
     const view::ItemView item = *view::item(*host.control(), 2);
-    host.mouse(MouseEvent::Move, 0, 0, Point{item.hitRect.left + 2, item.hitRect.top + 2});
+    host.mouse(MouseAction::Move, 0, 0, Point{item.hitRect.left + 2, item.hitRect.top + 2});
     ASSERT_EQ(shown.size(), 1u) << "a hover is shown as one frame";
     EXPECT_EQ(host.clock().count(), 0);
 }

@@ -1,0 +1,104 @@
+#pragma once
+// Read-only views of a hosted control, for its container: the pixels it
+// shows and the menu as those pixels show it (where each header, item and
+// scroll arrow lies). A container reads them after each call into the
+// control, through Stacklet::shownPixels() and Stacklet::menuView(); both
+// give what everything asked of the control so far has drawn.
+
+#include "stacklet/platform/Rect.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace stacklet {
+
+// Pixels to read, 32 bits each (0xAARRGGBB), in device pixels, rows top to
+// bottom. Valid until the next call into the control.
+class PixelView {
+public:
+    PixelView() = default;
+    PixelView(const uint32_t* pixels, int32_t width, int32_t height, size_t stride, int32_t scale)
+        : m_pixels(pixels), m_width(width), m_height(height), m_stride(stride), m_scale(scale)
+    {
+    }
+
+    // The size in device pixels.
+    [[nodiscard]] int32_t width() const { return m_width; }
+    [[nodiscard]] int32_t height() const { return m_height; }
+    // Device pixels per logical pixel along each axis.
+    [[nodiscard]] int32_t scale() const { return m_scale; }
+    // Row `y` (0 to height() - 1), width() pixels.
+    [[nodiscard]] std::span<const uint32_t> row(int32_t y) const
+    {
+        return {m_pixels + size_t(y) * m_stride, size_t(m_width)};
+    }
+    // The pixel at device pixel (x, y); 0 outside the view.
+    [[nodiscard]] uint32_t pixel(int32_t x, int32_t y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return 0;
+        return m_pixels[size_t(y) * m_stride + size_t(x)];
+    }
+
+private:
+    const uint32_t* m_pixels{nullptr};
+    int32_t m_width{0};
+    int32_t m_height{0};
+    size_t m_stride{0};
+    int32_t m_scale{1};
+};
+
+// What the control shows: its drawing surface, which the container puts on
+// the screen, and its image cache (header faces and icons, never shown).
+struct ShownPixels {
+    PixelView menu;
+    PixelView cache;
+};
+
+// Rectangles below are logical pixels of the drawing surface, right and
+// bottom exclusive.
+
+// A group's header as last painted.
+struct GroupView {
+    std::string caption;
+    Rect headerRect;
+};
+
+// An item of the current group.
+struct ItemView {
+    std::string caption;
+    std::string tag;
+    // Where a click on the item lands.
+    Rect hitRect;
+    // Painted inside the item area (a scrolled-out item is not).
+    bool painted{false};
+    // Painted and not cut by the bottom stack's top edge.
+    bool wholly{false};
+};
+
+// A scroll arrow of the current group.
+struct ArrowView {
+    Rect rect;
+    bool displayed{false};
+};
+
+// The menu as the pixels show it.
+struct MenuView {
+    // Every group, from group 1.
+    std::vector<GroupView> groups;
+    // The current group's number as the menu holds it; it may name no group.
+    int32_t currentGroup{0};
+    // The group painted last (0 before the first paint).
+    int32_t paintedGroup{0};
+    // The current group's items, from item 1, its first shown item and its
+    // arrows; empty, 0 and hidden when the current group names no group.
+    std::vector<ItemView> items;
+    int32_t topItem{0};
+    ArrowView upArrow;
+    ArrowView downArrow;
+};
+
+} // namespace stacklet
