@@ -3,7 +3,7 @@
 // message, and the hosted control keeps its invariants after each line.
 //
 // Nothing leaves a scratch folder, emptied before every input: every FILE a
-// line names (load, save, snap, snapcache, browse, set NAME picture FILE)
+// line names (load, save, snap, snapcache, browse, record, set NAME picture FILE)
 // becomes a plain name in it. The
 // class registry is an empty folder of its own, and web reads go to a proxy
 // on a closed local port, so they fail at once without a name being looked up.
@@ -88,7 +88,8 @@ void confine(std::vector<Token>& tokens)
     const size_t args = tokens.size() - 1;
     if ((command == "load" || command == "save" || command == "snap" || command == "snapcache") && args == 1)
         tokens[1].text = scratchFile(tokens[1].text);
-    else if (command == "browse" && args == 1 && !(tokens[1].kind == Token::Kind::Word && tokens[1].text == "cancel"))
+    else if ((command == "browse" || command == "record") && args == 1 &&
+             !(tokens[1].kind == Token::Kind::Word && (tokens[1].text == "cancel" || tokens[1].text == "end")))
         tokens[1].text = scratchFile(tokens[1].text);
     else if (command == "set" && args == 3 && tokens[2].kind == Token::Kind::Word && tokens[2].text == "picture")
         tokens[3].text = scratchFile(tokens[3].text);

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "ControlParts.h"
+#include "ErrorLine.h"
 #include "FormCanvas.h"
 #include "KeyTargetReport.h"
 #include "MenuEditing.h"
@@ -535,8 +536,7 @@ bool MainWindow::writeScreenshot(const QString& path)
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && grab().save(&file, "PNG") && file.commit())
         return true;
-    std::fprintf(stderr, "stacklet-designer: cannot write the screenshot %s: %s\n", qPrintable(path),
-                 qPrintable(file.errorString()));
+    printError(("cannot write the screenshot " + path + ": " + file.errorString()).toStdString());
     return false;
 }
 

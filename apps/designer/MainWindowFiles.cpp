@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 
+#include "ErrorLine.h"
 #include "FormCanvas.h"
 #include "RecentFiles.h"
 
@@ -17,7 +18,8 @@
 #include <QMimeData>
 #include <QTimer>
 
-#include <cstdio>
+#include <new>
+
 
 namespace stacklet {
 
@@ -93,13 +95,26 @@ bool MainWindow::openForm(const QString& path)
 {
     Result<std::vector<FormControlRecord>> records = m_document.open(path.toStdString());
     if (!records) {
-        std::fprintf(stderr, "stacklet-designer: %s\n", records.error().c_str());
+        printError(records.error());
         QMessageBox::critical(this, AppName,
                               tr("Could not open %1.\n\n%2").arg(path, QString::fromStdString(records.error())));
         return false;
     }
     setMode(DesignerMode::Design);
-    const Status loaded = m_model->load(records.value(), m_document.folder());
+    Status loaded;
+    try {
+        loaded = m_model->load(records.value(), m_document.folder());
+    } catch (const std::bad_alloc&) {
+        // What memory was left would not hold the form: show none of it rather than part.
+        m_document.reset();
+        (void)m_model->load({}, {});
+        m_canvas->select(-1);
+        updateTitle();
+        const std::string refused = path.toStdString() + ": the form does not fit in the memory there is";
+        printError(refused);
+        QMessageBox::critical(this, AppName, tr("Could not open %1.\n\n%2").arg(path, QString::fromStdString(refused)));
+        return false;
+    }
     m_canvas->select(m_model->count() > 0 ? m_model->idAt(0) : -1);
     rememberRecent(path);
     updateTitle();
@@ -108,13 +123,19 @@ bool MainWindow::openForm(const QString& path)
         problems << QString::fromStdString(lost);
     if (!loaded)
         problems << QString::fromStdString(loaded.error());
-    if (!problems.isEmpty()) {
-        for (const QString& problem : problems)
-            std::fprintf(stderr, "stacklet-designer: %s\n", qPrintable(problem));
+    QStringList kept;
+    for (const std::string& note : m_document.keptControls())
+        kept << QString::fromStdString(note);
+    for (const QString& line : problems + kept)
+        printError(line.toStdString());
+    if (!problems.isEmpty())
         QMessageBox::warning(this, AppName,
                              tr("%1 was opened, but these entries could not be read:\n\n%2")
                                  .arg(path, problems.join(QLatin1Char('\n'))));
-    }
+    if (!kept.isEmpty())
+        QMessageBox::information(this, AppName,
+                                 tr("%1 was opened. These controls are kept and saved with the form, but not shown:\n\n%2")
+                                     .arg(path, kept.join(QLatin1Char('\n'))));
     return true;
 }
 

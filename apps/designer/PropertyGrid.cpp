@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -61,6 +62,19 @@ QString shown(const Variant& value)
     return toText(value, text) == DispStatus::Ok ? QString::fromStdString(text) : QString();
 }
 
+// Shows a value cut short: laying a text out costs Qt tens of bytes a
+// character, and a cell shows a few hundred at most. Editing gets it whole.
+class ShortTextDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    [[nodiscard]] QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        constexpr qsizetype LongestShown = 256;
+        const QString text = QStyledItemDelegate::displayText(value, locale);
+        return text.size() <= LongestShown ? text : text.left(LongestShown) + QChar(0x2026);
+    }
+};
+
 QIcon thumbnail(const Variant& value)
 {
     const Picture* picture = value.get<Picture>();
@@ -102,6 +116,7 @@ PropertyGrid::PropertyGrid(DesignModel& model, QWidget* parent) : QWidget(parent
     m_table->setHorizontalHeaderLabels({tr("Property"), tr("Value")});
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setItemDelegateForColumn(1, new ShortTextDelegate(m_table));
     auto label = [](const QString& text, const QString& help) {
         auto* item = new QTableWidgetItem(text);
         item->setFlags(Qt::ItemIsEnabled);

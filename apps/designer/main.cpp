@@ -9,7 +9,9 @@
 // a modal dialog or a menu opens (KeyTargetReport). The last three let a script drive the designer through
 // a real X server and check what it did. --help and --version need no display.
 
+#include "ErrorLine.h"
 #include "MainWindow.h"
+#include "QtOptions.h"
 
 #include "stacklet/Version.h"
 
@@ -37,12 +39,16 @@ int main(int argc, char** argv)
                                    QStringLiteral("Draw the control with the built-in colour table NAME instead of the palette's."),
                                    QStringLiteral("NAME"));
     parser.addOptions({run, eventLog, screenshot, printLayout, theme});
-    // --help and --version are answered before QApplication, which needs a
-    // display; everything else (and the errors) after it.
+    // --help, --version and a command line the designer cannot use are
+    // answered before QApplication, which needs a display; Qt's own options
+    // are left for it.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    (void)parser.parse(arguments);
+    if (!parser.parse(stacklet::withoutQtOptions(arguments))) {
+        stacklet::printError(parser.errorText().toStdString());
+        return 2;
+    }
     if (parser.isSet(version)) {
         std::printf("stacklet-designer %s\n", stacklet::version());
         return 0;
@@ -58,21 +64,25 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("stacklet-designer"));
     QApplication::setOrganizationName(QStringLiteral("StackletLib"));
     QApplication::setApplicationVersion(QStringLiteral(STACKLET_VERSION));
-    parser.process(app);
+    // Qt has taken its own options out of the application's arguments now.
+    if (!parser.parse(QApplication::arguments())) {
+        stacklet::printError(parser.errorText().toStdString());
+        return 2;
+    }
     if (parser.positionalArguments().size() > 1) {
-        std::fprintf(stderr, "stacklet-designer: one form at most\n");
+        stacklet::printError("one form at most");
         return 2;
     }
 
     stacklet::MainWindow window;
     if (parser.isSet(eventLog)) {
         if (const stacklet::Status opened = window.eventLog().setFile(parser.value(eventLog).toStdString()); !opened) {
-            std::fprintf(stderr, "stacklet-designer: %s\n", opened.error().c_str());
+            stacklet::printError(opened.error());
             return 2;
         }
     }
     if (parser.isSet(theme) && !window.setColorTheme(parser.value(theme).toStdString())) {
-        std::fprintf(stderr, "stacklet-designer: no colour table named '%s'\n", qPrintable(parser.value(theme)));
+        stacklet::printError("no colour table named '" + parser.value(theme).toStdString() + "'");
         return 2;
     }
     window.setScreenshotFile(parser.value(screenshot));

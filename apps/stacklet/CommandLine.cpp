@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "platform/runtime/ShownText.h"
+
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -11,9 +13,15 @@ bool wantsHelp(std::span<const std::string_view> args)
     return std::ranges::any_of(args, [](std::string_view arg) { return arg == "--help" || arg == "-h"; });
 }
 
+void printError(std::string_view who, std::string_view message)
+{
+    std::cerr << who << ": " << printableLine(message) << '\n';
+}
+
 int usageError(std::string_view command, std::string_view message, std::string_view usage)
 {
-    std::cerr << "stacklet " << command << ": " << message << '\n' << usage;
+    printError("stacklet " + std::string(command), message);
+    std::cerr << usage;
     return BadUsage;
 }
 

@@ -15,6 +15,11 @@ enum Exit : int {
     BadUsage = 2, // the command line was wrong; nothing was done
 };
 
+// Writes "WHO: MESSAGE" as one line on standard error, the message escaped
+// as printableLine does: every error line goes through here, since a
+// message may repeat any outside text (a path, an argument, a form's text).
+void printError(std::string_view who, std::string_view message);
+
 // Whether the arguments ask for the usage (--help or -h anywhere).
 [[nodiscard]] bool wantsHelp(std::span<const std::string_view> args);
 

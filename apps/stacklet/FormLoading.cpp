@@ -1,13 +1,13 @@
 #include "FormLoading.h"
 
-#include <iostream>
+#include "CommandLine.h"
 
 namespace stacklet {
 
 void reportWarnings(const std::vector<std::string>& warnings)
 {
     for (const std::string& warning : warnings)
-        std::cerr << "warning: " << warning << '\n';
+        cli::printError("warning", warning);
 }
 
 } // namespace stacklet

@@ -1,7 +1,7 @@
 #pragma once
 // Loading a form file's control into a headless container, as `load` and
-// `stacklet render` do, and saving it (host/headless/HeadlessForms.h), with
-// the form's warnings on standard error.
+// `stacklet render` do, saving it and checking sizes (host/headless/
+// HeadlessForms.h), with the form's warnings on standard error.
 
 #include "host/headless/HeadlessForms.h"
 

@@ -21,7 +21,6 @@ namespace stacklet {
 namespace {
 
 constexpr int Failed = cli::Failed;
-constexpr int UsageExit = cli::BadUsage;
 // The size a new instance is saved with.
 constexpr int32_t NewWidth = 120;
 constexpr int32_t NewHeight = 300;
@@ -36,7 +35,7 @@ std::optional<int32_t> pixels(std::string_view text)
 
 int fail(std::string_view command, const std::string& message)
 {
-    std::cerr << "stacklet " << command << ": " << message << '\n';
+    cli::printError("stacklet " + std::string(command), message);
     return Failed;
 }
 
@@ -80,13 +79,11 @@ int renderCommand(std::span<const std::string_view> args)
             width = pixels(args[++i]);
             height = pixels(args[++i]);
             if (!width || !height) {
-                std::cerr << "stacklet render: --size takes two numbers of pixels from 1 to 8192\n" << Usage;
-                return UsageExit;
+                return cli::usageError("render", "--size takes two numbers of pixels from 1 to 8192", Usage);
             }
         } else if (args[i] == "--theme" && i + 1 < args.size()) {
             if (Status chosen = chooseTheme(container, args[++i]); !chosen) {
-                std::cerr << "stacklet render: " << chosen.error() << '\n' << Usage;
-                return UsageExit;
+                return cli::usageError("render", chosen.error(), Usage);
             }
         } else if (args[i] == "--scale" && i + 1 < args.size()) {
             const std::string_view text = args[++i];
@@ -95,8 +92,7 @@ int renderCommand(std::span<const std::string_view> args)
             const bool whole = error == std::errc{} && end == text.data() + text.size();
             if (Status usable = whole ? checkDeviceScale(scale) : Status{Error{"--scale takes a whole number"}};
                 !usable) {
-                std::cerr << "stacklet render: " << usable.error() << '\n' << Usage;
-                return UsageExit;
+                return cli::usageError("render", usable.error(), Usage);
             }
             container.setDeviceScale(scale);
         } else if (args[i] == "--smooth-text") {
@@ -105,8 +101,7 @@ int renderCommand(std::span<const std::string_view> args)
             recordGroup = pixels(args[++i]);
             recording = args[++i];
             if (!recordGroup) {
-                std::cerr << "stacklet render: --record-switch takes a group number and a file\n" << Usage;
-                return UsageExit;
+                return cli::usageError("render", "--record-switch takes a group number and a file", Usage);
             }
         } else if (form.empty() && !args[i].starts_with("-")) {
             form = args[i];
@@ -121,8 +116,13 @@ int renderCommand(std::span<const std::string_view> args)
     if (!warnings)
         return fail("render", warnings.error());
     reportWarnings(warnings.value());
-    if (width)
+    if (width) {
+        if (Status fits = checkScaledSize(*width, *height, container.deviceScale()); !fits)
+            return fail("render", fits.error());
         container.size(*width, *height);
+    } else if (container.control()->clientWidth() == 0 || container.control()->clientHeight() == 0) {
+        return fail("render", form + ": the control was never sized (its size is 0): give --size W H");
+    }
     if (!output.empty())
         if (Status written = savePng(container.control()->pixels().menu, output); !written)
             return fail("render", written.error());

@@ -13,7 +13,16 @@ int runPlay(ScriptReader& script, std::string_view name, std::ostream& out, std:
 {
     PlaySession session(out);
     bool failed = false;
-    for (int number = 1;; ++number) {
+    const auto report = [&](int number, size_t column, const Status& status) {
+        failed = true;
+        // A message may repeat any outside text (a path, a page's answer): it
+        // still prints as one short line.
+        const std::string message = printableLine(status.error());
+        session.print("error " + std::to_string(number) + ": " + message);
+        diagnostics << printableLine(name) << ':' << number << ':' << column << ": error: " << message << '\n';
+    };
+    int number = 1;
+    for (;; ++number) {
         Result<std::optional<std::string>> line = script.next();
         if (line && !line.value())
             break;
@@ -31,18 +40,16 @@ int runPlay(ScriptReader& script, std::string_view name, std::ostream& out, std:
         } else {
             status = Error{line.error()};
         }
-        if (!status) {
-            failed = true;
-            // A message may repeat any outside text (a path, a page's answer): it
-            // still prints as one short line.
-            const std::string message = printableLine(status.error());
-            session.print("error " + std::to_string(number) + ": " + message);
-            diagnostics << name << ':' << number << ':' << column << ": error: " << message << '\n';
-        }
+        if (!status)
+            report(number, column, status);
         out.flush();
         if (!line && !script.canGoOn())
             break;
     }
+    // What the script left running ends with it, reported at the line after its last.
+    if (Status ended = session.endScript(); !ended)
+        report(number, 1, ended);
+    out.flush();
     return failed ? 1 : 0;
 }
 

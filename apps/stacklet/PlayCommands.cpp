@@ -60,7 +60,7 @@ Status runSize(PlaySession& session, const PlayArguments& args)
     Result<int32_t> height = args.integer(1, "H");
     if (!height)
         return Error{height.error()};
-    if (Status bounded = checkControlSize(width.value(), height.value()); !bounded)
+    if (Status bounded = checkControlSize(width.value(), height.value(), session.container().deviceScale()); !bounded)
         return bounded;
     session.container().size(width.value(), height.value());
     return {};
@@ -243,6 +243,13 @@ PlaySession::PlaySession(std::ostream& out) : m_out(out), m_container([this](con
 void PlaySession::print(const std::string& line)
 {
     m_out << line << '\n';
+}
+
+Status PlaySession::endScript()
+{
+    if (!m_recording.active())
+        return {};
+    return m_recording.finish(m_container);
 }
 
 Status PlaySession::run(std::span<const Token> tokens)

@@ -23,6 +23,9 @@ public:
     // Carries out one command (tokens of a line that holds one); the error
     // says why it could not be carried out.
     Status run(std::span<const Token> tokens);
+    // At the end of the script: a recording still running is written as
+    // `record end` would write it.
+    Status endScript();
 
     [[nodiscard]] HeadlessContainer& container() { return m_container; }
     [[nodiscard]] HeadlessPages& pages() { return m_pages; }

@@ -1,10 +1,8 @@
 #include "ScreenRecording.h"
 
-#include "platform/files/AtomicFile.h"
 #include "stacklet/platform/PictureBox.h"
 
-#include <string_view>
-#include <vector>
+#include <new>
 
 namespace stacklet {
 
@@ -12,15 +10,21 @@ Status ScreenRecording::start(HeadlessContainer& container, std::string path)
 {
     if (active())
         return Error{"a recording to " + *m_path + " is running: record end first"};
-    m_writer = ApngWriter{};
+    Result<ApngWriter> writer = ApngWriter::start(path, container.control()->pixels().menu);
+    if (!writer)
+        return Error{writer.error()};
+    m_writer.emplace(std::move(writer).value());
     m_fault = {};
     m_start = container.clock();
-    if (Status first = m_writer.add(container.control()->pixels().menu, std::chrono::microseconds{0}); !first)
-        return first;
     m_path = std::move(path);
     container.setFrameSink([this](const Surface& shown, std::chrono::microseconds at) {
-        if (m_fault.ok())
-            m_fault = m_writer.add(shown, at - m_start);
+        if (!m_fault.ok())
+            return;
+        try {
+            m_fault = m_writer->add(shown, at - m_start);
+        } catch (const std::bad_alloc&) {
+            m_fault = Error{"a frame could not be kept: out of memory"};
+        }
     });
     return {};
 }
@@ -32,13 +36,13 @@ Status ScreenRecording::finish(HeadlessContainer& container)
     container.setFrameSink({});
     const std::string path = std::move(*m_path);
     m_path.reset();
+    std::optional<ApngWriter> writer = std::move(m_writer);
+    m_writer.reset();
+    if (Status paced = container.takeFrameFault(); !paced && m_fault.ok())
+        m_fault = paced;
     if (!m_fault.ok())
         return Error{"recording " + path + ": " + m_fault.error()};
-    Result<std::vector<uint8_t>> bytes = m_writer.finish(container.clock() - m_start);
-    if (!bytes)
-        return Error{bytes.error()};
-    const std::vector<uint8_t>& apng = bytes.value();
-    return replaceFileAtomically(path, std::string_view(reinterpret_cast<const char*>(apng.data()), apng.size()));
+    return writer->finish(container.clock() - m_start);
 }
 
 } // namespace stacklet

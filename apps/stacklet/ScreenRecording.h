@@ -3,6 +3,10 @@
 // end, written as an animated PNG: the first frame is the surface as it
 // stood at the start, then every frame the container shows, each standing
 // until the next (the last until the end), on the container's clock.
+//
+// Frames go to the file's temporary as they are shown, so the recording
+// holds no more than ApngWriter does (the frame shown last) however long it
+// runs; the file appears at its path only when the recording ends.
 
 #include "host/common/ApngWriter.h"
 #include "host/headless/HeadlessContainer.h"
@@ -20,14 +24,15 @@ public:
     [[nodiscard]] bool active() const { return m_path.has_value(); }
     // Needs a hosted control, whose surface is the first frame.
     Status start(HeadlessContainer& container, std::string path);
-    // Writes the file atomically, as snaps are; the first frame that could not be taken (a surface
-    // resized meanwhile) fails it.
+    // Puts the file in place; the first frame that could not be taken (a
+    // surface resized meanwhile, a full disk, memory that could not be had)
+    // fails it, and then nothing is written.
     Status finish(HeadlessContainer& container);
 
 private:
     std::optional<std::string> m_path;
     std::chrono::microseconds m_start{0};
-    ApngWriter m_writer;
+    std::optional<ApngWriter> m_writer;
     Status m_fault;
 };
 

@@ -47,7 +47,7 @@ int registerCommand(std::span<const std::string_view> args)
         return UsageExit;
     const Result<RegistryChange> change = registerServer();
     if (!change) {
-        std::cerr << "stacklet register: " << change.error() << '\n';
+        cli::printError("stacklet register", change.error());
         return FailureExit;
     }
     std::cout << "registered " << typelib::Classes.size() << " classes in " << registryFile() << " ("
@@ -62,7 +62,7 @@ int unregisterCommand(std::span<const std::string_view> args)
         return UsageExit;
     const Result<RegistryChange> change = unregisterServer();
     if (!change) {
-        std::cerr << "stacklet unregister: " << change.error() << '\n';
+        cli::printError("stacklet unregister", change.error());
         return FailureExit;
     }
     std::cout << "unregistered " << change.value().removed << " classes from " << registryFile() << '\n';

@@ -2,6 +2,7 @@
 
 #include "PlayCommands.h"
 #include "StyleChoices.h"
+#include "FormLoading.h"
 
 #include <array>
 
@@ -32,6 +33,9 @@ Status runScale(PlaySession& session, const PlayArguments& args)
         return Error{scale.error()};
     if (Status usable = checkDeviceScale(scale.value()); !usable)
         return usable;
+    if (const Stacklet* control = session.container().control())
+        if (Status fits = checkScaledSize(control->clientWidth(), control->clientHeight(), scale.value()); !fits)
+            return fits;
     session.container().setDeviceScale(scale.value());
     return {};
 }

@@ -43,7 +43,7 @@ int play(Arguments args)
     }
     const int fd = ::open(std::string(file).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        std::cerr << "stacklet play: cannot open " << file << ": " << std::strerror(errno) << '\n';
+        stacklet::cli::printError("stacklet play", "cannot open " + std::string(file) + ": " + std::strerror(errno));
         return stacklet::cli::Failed;
     }
     stacklet::ScriptReader script(fd, std::string(file));
@@ -122,7 +122,7 @@ int help(Arguments args)
     }
     const Subcommand* command = args.size() == 1 ? findSubcommand(args[0]) : nullptr;
     if (!command) {
-        std::cerr << "stacklet help: no command " << args.back() << '\n';
+        stacklet::cli::printError("stacklet help", "no command " + std::string(args.back()));
         printUsage(std::cerr);
         return stacklet::cli::BadUsage;
     }
@@ -154,11 +154,11 @@ int main(int argc, char** argv)
         return command->run(rest);
     }
     if (name.empty())
-        std::cerr << "stacklet: no command given\n";
+        stacklet::cli::printError("stacklet", "no command given");
     else if (name.starts_with('-'))
-        std::cerr << "stacklet: unknown option " << name << '\n';
+        stacklet::cli::printError("stacklet", "unknown option " + std::string(name));
     else
-        std::cerr << "stacklet: unknown command " << name << '\n';
+        stacklet::cli::printError("stacklet", "unknown command " + std::string(name));
     printUsage(std::cerr);
     return stacklet::cli::BadUsage;
 }

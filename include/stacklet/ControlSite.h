@@ -13,6 +13,7 @@
 #include "stacklet/platform/Variant.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string_view>
 
@@ -34,11 +35,20 @@ public:
     // Shows a form modally; returns when it has been closed.
     virtual void showModal(const FormDescription& form) = 0;
     // The extender object through which the container presents the control;
-    // null when the container has none.
+    // null when the container has none. A container whose extender accepts
+    // Parent put by reference stores pictures in its forms; one without an
+    // extender stores only the addresses pictures were downloaded from.
     [[nodiscard]] virtual Dispatch* extender() = 0;
     // Starts a background read of `target`; exactly one completion follows a
     // successful start, delivered later on the UI thread.
     virtual Status asyncRead(std::string_view target, int32_t readType, std::string_view propertyName) = 0;
+    // Something the container should know that nothing else reports: a
+    // control hosted without an extender says once that its forms lose the
+    // pictures that have no address. By default a line on standard error.
+    virtual void warning(std::string_view message)
+    {
+        std::fprintf(stderr, "StackletLib: %.*s\n", int(message.size()), message.data());
+    }
 };
 
 } // namespace stacklet

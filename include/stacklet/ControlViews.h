@@ -5,6 +5,7 @@
 // control, through Stacklet::shownPixels() and Stacklet::menuView(); both
 // give what everything asked of the control so far has drawn.
 
+#include "stacklet/platform/Picture.h"
 #include "stacklet/platform/Rect.h"
 
 #include <cstddef>
@@ -61,17 +62,14 @@ struct ShownPixels {
 // Rectangles below are logical pixels of the drawing surface, right and
 // bottom exclusive.
 
-// A group's header as last painted.
-struct GroupView {
+// An item of a group.
+struct MenuItemView {
     std::string caption;
-    Rect headerRect;
-};
-
-// An item of the current group.
-struct ItemView {
-    std::string caption;
+    std::string key;
     std::string tag;
-    // Where a click on the item lands.
+    // Shared with the item, as MenuItemIcon gives it.
+    Picture icon;
+    // Where a click on the item lands, as last painted.
     Rect hitRect;
     // Painted inside the item area (a scrolled-out item is not).
     bool painted{false};
@@ -79,8 +77,15 @@ struct ItemView {
     bool wholly{false};
 };
 
+// A group: its header as last painted, and its items from item 1.
+struct MenuGroupView {
+    std::string caption;
+    Rect headerRect;
+    std::vector<MenuItemView> items;
+};
+
 // A scroll arrow of the current group.
-struct ArrowView {
+struct MenuArrowView {
     Rect rect;
     bool displayed{false};
 };
@@ -88,17 +93,26 @@ struct ArrowView {
 // The menu as the pixels show it.
 struct MenuView {
     // Every group, from group 1.
-    std::vector<GroupView> groups;
+    std::vector<MenuGroupView> groups;
     // The current group's number as the menu holds it; it may name no group.
     int32_t currentGroup{0};
     // The group painted last (0 before the first paint).
     int32_t paintedGroup{0};
-    // The current group's items, from item 1, its first shown item and its
-    // arrows; empty, 0 and hidden when the current group names no group.
-    std::vector<ItemView> items;
+    // The current group's first shown item and its arrows; 0 and hidden
+    // when the current group names no group.
     int32_t topItem{0};
-    ArrowView upArrow;
-    ArrowView downArrow;
+    MenuArrowView upArrow;
+    MenuArrowView downArrow;
+    // The icon every new item gets.
+    Picture defaultItemIcon;
+
+    // The current group's items; none when it names no group.
+    [[nodiscard]] std::span<const MenuItemView> currentItems() const
+    {
+        if (currentGroup < 1 || size_t(currentGroup) > groups.size())
+            return {};
+        return groups[size_t(currentGroup) - 1].items;
+    }
 };
 
 } // namespace stacklet

@@ -16,17 +16,18 @@ PixelView viewOf(const Surface& surface)
                      surface.stride(), surface.scale());
 }
 
-ArrowView viewOf(const Arrow& arrow)
+MenuArrowView viewOf(const Arrow& arrow)
 {
-    return ArrowView{arrow.ArrowRect(), arrow.IsDisplayed()};
+    return MenuArrowView{arrow.ArrowRect(), arrow.IsDisplayed()};
 }
 
-ItemView viewOf(const MenuItem& item)
+MenuItemView viewOf(const MenuItem& item)
 {
     // An uncut item's border is the 32-pixel icon widened by 2 on each side.
     constexpr int32_t WholeBorderHeight = 36;
-    return ItemView{item.Caption(), item.Tag(), item.HitRect(), item.IsPainted(),
-                    item.IsPainted() && item.BorderRect().height() == WholeBorderHeight};
+    return MenuItemView{item.Caption(),  item.Key(),       item.Tag(),
+                        item.Button(),   item.HitRect(),   item.IsPainted(),
+                        item.IsPainted() && item.BorderRect().height() == WholeBorderHeight};
 }
 
 } // namespace
@@ -43,11 +44,13 @@ MenuView StackletPrivate::menuView()
     MenuView view;
     view.currentGroup = menus.MenuCur();
     view.paintedGroup = menus.PaintedMenuCur();
-    for (const auto& group : menus.Groups())
-        view.groups.push_back(GroupView{group->Caption(), group->HeaderRect()});
+    view.defaultItemIcon = m_DefaultItemIcon;
+    for (const auto& group : menus.Groups()) {
+        MenuGroupView& shown = view.groups.emplace_back(MenuGroupView{group->Caption(), group->HeaderRect(), {}});
+        for (const auto& item : group->menuItems().Items())
+            shown.items.push_back(viewOf(*item));
+    }
     if (const Shelf* current = menus.Item(menus.MenuCur())) {
-        for (const auto& item : current->menuItems().Items())
-            view.items.push_back(viewOf(*item));
         view.topItem = current->topMenuItemField();
         view.upArrow = viewOf(current->UpArrow());
         view.downArrow = viewOf(current->DownArrow());

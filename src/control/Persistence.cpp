@@ -56,6 +56,15 @@ bool StackletPrivate::ProbeContainer()
     return extender && putPropertyRef(*extender, "Parent", Variant::nothing()) == DispStatus::Ok;
 }
 
+void StackletPrivate::warnPicturesLost(const std::string& what)
+{
+    if (m_warnedPicturesLost || m_PersistPictures || m_site.extender())
+        return;
+    m_warnedPicturesLost = true;
+    m_site.warning("the container has no extender, so its forms keep picture addresses only: " + what +
+                   " (a container keeps pictures through an extender that accepts Parent put by reference)");
+}
+
 void StackletPrivate::InitDefaultIcon()
 {
     if (m_DefaultItemIcon.isNothing())
@@ -115,6 +124,7 @@ void StackletPrivate::UserControl_ReadProperties(const PropertyBag& bag)
     m_picCache.setBackColor(SystemColor::ButtonShadow);
     m_Menus->setButtonHeight(HeaderHeight);
     readInto(rowOf(Property::MenusMax), 0, 0, [&](const Variant& v) { setMenusMax(*v.get<int32_t>()); });
+    std::string lostItem;
 
     // The cursor fields are the loop counters, so each setter addresses the group and item read.
     for (m_MenuCur = 1; m_MenuCur <= m_MenusMax; ++m_MenuCur) {
@@ -126,10 +136,15 @@ void StackletPrivate::UserControl_ReadProperties(const PropertyBag& bag)
         const int32_t rememberedItem = m_MenuItemCur;
         const Shelf* group = m_Menus->Item(g);
         const int32_t count = group ? group->MenuItemCount() : 0;
-        for (m_MenuItemCur = 1; m_MenuItemCur <= count; ++m_MenuItemCur)
+        for (m_MenuItemCur = 1; m_MenuItemCur <= count; ++m_MenuItemCur) {
+            const int32_t i = m_MenuItemCur;
             for (const MemberRow* row : bagRows(BagPlace::Item))
                 if (keptBy(*row, m_PersistPictures))
-                    readInto(*row, g, m_MenuItemCur, [&](const Variant& v) { row->bag.read(*this, v); });
+                    readInto(*row, g, i, [&](const Variant& v) { row->bag.read(*this, v); });
+            if (!m_PersistPictures && lostItem.empty() && bag.find(bagKey(Property::MenuItemIcon, g, i)))
+                lostItem = "the picture of item " + std::to_string(i) + " of group " + std::to_string(g) +
+                           " in the properties read is not read, nor any other";
+        }
         m_MenuItemCur = rememberedItem;
     }
 
@@ -146,11 +161,15 @@ void StackletPrivate::UserControl_ReadProperties(const PropertyBag& bag)
                 readInto(*row, 0, 0, [&](const Variant& v) { row->bag.read(*this, v); });
     SetupCache();
     m_IsLoading = false;
+    if (!lostItem.empty())
+        warnPicturesLost(lostItem);
 }
 
 void StackletPrivate::UserControl_WriteProperties(PropertyBag& bag)
 {
     m_paints.enter(Entry::Settles);
+    const auto keepAlive = shared_from_this();
+    std::string lostItem;
     const auto write = [&](const MemberRow& row, int32_t g, int32_t i) {
         const Variant value = row.bag.written ? row.bag.written(*this) : row.get(*this);
         bag.WriteProperty(bagKeyOf(row, g, i), value, defaultValue(row, row.bag.writeDefault, *this));
@@ -169,16 +188,25 @@ void StackletPrivate::UserControl_WriteProperties(PropertyBag& bag)
         for (const MemberRow* row : bagRows(BagPlace::Group))
             write(*row, g, 0);
         const int32_t rememberedItem = m_MenuItemCur;
-        for (m_MenuItemCur = 1; m_MenuItemCur <= group->MenuItemCount(); ++m_MenuItemCur)
+        for (m_MenuItemCur = 1; m_MenuItemCur <= group->MenuItemCount(); ++m_MenuItemCur) {
+            const int32_t i = m_MenuItemCur;
             for (const MemberRow* row : bagRows(BagPlace::Item))
                 if (keptBy(*row, m_PersistPictures))
-                    write(*row, g, m_MenuItemCur);
+                    write(*row, g, i);
+            // A picture put directly (not downloaded) has no address to stand for it.
+            if (!m_PersistPictures && lostItem.empty() && MenuItemPictureURL().empty() &&
+                !(MenuItemIcon() == m_DefaultItemIcon) && MenuItemIcon().hasImage())
+                lostItem = "the picture of item " + std::to_string(i) + " of group " + std::to_string(g) +
+                           " is not written, nor any other put directly";
+        }
         m_MenuItemCur = rememberedItem;
     }
     m_MenuCur = rememberedMenu;
 
     for (const MemberRow* row : bagRows(BagPlace::Tail))
         write(*row, 0, 0);
+    if (!lostItem.empty())
+        warnPicturesLost(lostItem);
 }
 
 } // namespace stacklet

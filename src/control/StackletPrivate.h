@@ -135,6 +135,9 @@ private:
     bool UpdateCacheCells(size_t most);
     void InitDefaultIcon();
     [[nodiscard]] bool ProbeContainer();
+    // Once a control: tells a container that has no extender (and so keeps
+    // addresses only) that the item pictures `what` are lost with its forms.
+    void warnPicturesLost(const std::string& what);
     // Beep and the message box of a range check.
     void reportRange(std::string_view message);
     // The group MenuCur names and its item MenuItemCur names; either may be missing.
@@ -165,6 +168,7 @@ private:
     bool m_IsLoading{false};
     bool m_ApplyingDownload{false};
     bool m_PersistPictures{false};
+    bool m_warnedPicturesLost{false};
     int32_t m_WhatsThisHelpID{0};
     std::string m_ToolTipText;
     int16_t m_MousePointer{0};

@@ -2,6 +2,7 @@
 
 #include "persist/FormFile.h"
 #include "persist/FormSax.h"
+#include "persist/JsonCursor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,8 +73,15 @@ Result<Form> parseForm(std::string_view text, std::string_view origin)
     if (text.size() > MaxFormBytes)
         return Error{overTheLimit(origin, text.size())};
     try {
-        FormSax sax(text, origin);
+        // The parser takes a NUL byte for the end of the text, and would
+        // accept a form followed by one and anything at all; JSON allows
+        // none anywhere. The text before it is parsed, so that a fault there
+        // is the one named.
+        const size_t nul = text.find('\0');
+        FormSax sax(text.substr(0, nul), origin);
         const bool parsed = nlohmann::json::sax_parse(sax.begin(), sax.end(), &sax);
+        if (nul != std::string_view::npos && sax.faultOffset().value_or(nul) >= nul)
+            return Error{placeOf(origin, text, nul) + ": a NUL byte, which a form's JSON text cannot hold"};
         Result<Form> form = std::move(sax).result();
         if (!parsed && form)
             return Error{std::string(origin) + ": not a stacklet form"};

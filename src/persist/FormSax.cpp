@@ -1,6 +1,7 @@
 #include "persist/FormSax.h"
 
 #include "persist/Base64.h"
+#include "persist/ParallelWork.h"
 #include "stacklet/platform/Ascii.h"
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/Picture.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cassert>
 #include <charconv>
+#include <exception>
 #include <limits>
 
 namespace stacklet {
@@ -162,8 +164,10 @@ Result<Form> FormSax::result() &&
 
 bool FormSax::fail(size_t offset, std::string message)
 {
-    if (!m_fault)
+    if (!m_fault) {
         m_fault = Error{placeOf(m_origin, m_text, offset) + ": " + message};
+        m_faultOffset = offset;
+    }
     return false;
 }
 
@@ -285,6 +289,11 @@ bool FormSax::controlMember(const Scalar& value)
 {
     const std::string& key = m_open.back().key;
     if (sameName(key, "name")) {
+        const auto [earlier, unique] = m_controlNames.emplace(asciiLower(*value.text), m_form.controls.size() + 1);
+        if (!unique)
+            return fail(value.offset, controlName() + " is named " + named(*value.text) + ", as control " +
+                                          std::to_string(earlier->second) +
+                                          " is (names are compared without regard to case)");
         m_control.name = std::move(*value.text);
     } else if (sameName(key, "class")) {
         m_control.className = std::move(*value.text);
@@ -421,21 +430,43 @@ bool FormSax::end_object()
     const size_t offset = closing.offset;
     m_open.pop_back();
     if (level == Level::Control) {
+        decodePictures();
         m_form.controls.push_back(std::move(m_control));
     } else if (level == Level::Picture) {
-        Result<Picture> picture = pictureEntry(m_open.back().key, m_pictureFormat, m_pictureBytes);
-        if (picture) {
-            if (Status admitted = m_pictureBudget.admit(picture.value()); !admitted)
-                picture = Error{named(m_open.back().key) + ": " + admitted.error()};
-        }
-        if (!picture) {
-            m_form.warnings.push_back(placeOf(m_origin, m_text, offset) + ": " + picture.error() +
-                                      "; the entry is read as Empty");
-            return addProperty(Variant());
-        }
-        return addProperty(Variant(picture.value()));
+        m_pendingPictures.push_back(
+            {m_open.back().key, std::move(m_pictureFormat), std::move(m_pictureBytes), offset});
+        return addProperty(Variant());
     }
     return true;
+}
+
+void FormSax::decodePictures()
+{
+    std::vector<PendingPicture> pending = std::move(m_pendingPictures);
+    m_pendingPictures.clear();
+    std::vector<Result<Picture>> decoded(pending.size(), Result<Picture>(Error{}));
+    runInParallel(pending.size(), [&](size_t i) {
+        try {
+            decoded[i] = pictureEntry(pending[i].key, pending[i].format, pending[i].base64);
+        } catch (const std::exception& failure) {
+            decoded[i] = Result<Picture>(Error{named(pending[i].key) + ": " + failure.what()});
+        }
+        // Its text is not needed again: give the memory back as each one ends.
+        std::string().swap(pending[i].base64);
+    });
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Result<Picture> picture = std::move(decoded[i]);
+        if (picture) {
+            if (Status admitted = m_pictureBudget.admit(picture.value()); !admitted)
+                picture = Error{named(pending[i].key) + ": " + admitted.error()};
+        }
+        if (!picture) {
+            m_form.warnings.push_back(placeOf(m_origin, m_text, pending[i].offset) + ": " + picture.error() +
+                                      "; the entry is read as Empty");
+            continue;
+        }
+        m_control.properties.set(pending[i].key, Variant(picture.value()));
+    }
 }
 
 bool FormSax::end_array()

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
 
     // After the parse: the form, or the first fault.
     [[nodiscard]] Result<Form> result() &&;
+    // Where the first fault lies in the text; nothing when there was none.
+    [[nodiscard]] std::optional<size_t> faultOffset() const { return m_faultOffset; }
 
     // The SAX interface; each returns false to stop at a fault.
     bool null();
@@ -96,11 +99,27 @@ private:
     std::vector<Open> m_open;
     Form m_form;
     FormControlRecord m_control;
+    // The names of the controls read so far, lower-cased, with their numbers from 1.
+    std::unordered_map<std::string, size_t> m_controlNames;
+    // A picture object read, decoded with the others of its control once the
+    // control ends; its entry stands in the bag meanwhile, Empty.
+    struct PendingPicture {
+        std::string key;
+        std::string format;
+        std::string base64;
+        size_t offset; // of its '{'
+    };
+    // Decodes the pending pictures and puts them in their entries, in the
+    // order they were read: each admitted to the budget or named in a warning.
+    void decodePictures();
+
     // The pictures of the record being read, held to the budget a control holds them to.
     PictureBudget m_pictureBudget;
     std::string m_pictureFormat;
     std::string m_pictureBytes;
+    std::vector<PendingPicture> m_pendingPictures;
     std::optional<Error> m_fault;
+    std::optional<size_t> m_faultOffset;
 };
 
 } // namespace stacklet

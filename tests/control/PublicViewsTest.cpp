@@ -59,17 +59,17 @@ TEST_F(PublicViews, TheMenuViewIsTheModelAsPainted)
     EXPECT_EQ(view.currentGroup, 2);
     EXPECT_EQ(view.paintedGroup, 2);
     EXPECT_EQ(view.topItem, 1);
-    ASSERT_EQ(view.items.size(), 10u);
+    ASSERT_EQ(view.currentItems().size(), 10u);
     const Shelf& group = *menus().Item(2);
     for (int32_t i = 1; i <= 10; ++i) {
         SCOPED_TRACE(i);
-        const ItemView& item = view.items[size_t(i) - 1];
+        const MenuItemView& item = view.currentItems()[size_t(i) - 1];
         EXPECT_EQ(item.caption, i == 1 ? "Item" : "Item" + std::to_string(i)) << "the first came with the group";
         EXPECT_EQ(item.hitRect, group.MenuItemItem(i)->HitRect());
         EXPECT_EQ(item.painted, group.MenuItemItem(i)->IsPainted());
     }
-    EXPECT_TRUE(view.items[0].wholly);
-    EXPECT_FALSE(view.items[9].painted) << "below the item area";
+    EXPECT_TRUE(view.currentItems()[0].wholly);
+    EXPECT_FALSE(view.currentItems()[9].painted) << "below the item area";
     EXPECT_FALSE(view.upArrow.displayed) << "the first item is shown";
     EXPECT_TRUE(view.downArrow.displayed);
     EXPECT_EQ(view.downArrow.rect, group.DownArrow().ArrowRect());
@@ -77,7 +77,7 @@ TEST_F(PublicViews, TheMenuViewIsTheModelAsPainted)
     control().setMenuCur(9);
     const MenuView none = control().menuView();
     EXPECT_EQ(none.currentGroup, 9) << "as the menu holds it";
-    EXPECT_TRUE(none.items.empty());
+    EXPECT_TRUE(none.currentItems().empty());
     EXPECT_FALSE(none.downArrow.displayed);
 }
 
@@ -94,7 +94,7 @@ TEST_F(PublicViews, TheViewsGiveWhatTheCallsSoFarDrew)
 
 TEST_F(PublicViews, TypedMouseInputClicksAndSwitchesAsTheSurfacesEventsDo)
 {
-    const Rect item2 = control().menuView().items[1].hitRect;
+    const Rect item2 = control().menuView().currentItems()[1].hitRect;
     const float x = float(item2.left + 5);
     const float y = float(item2.top + 5);
     press(MouseAction::Press, x, y, MouseButton::Right);
@@ -113,7 +113,7 @@ TEST_F(PublicViews, TypedMouseInputClicksAndSwitchesAsTheSurfacesEventsDo)
 TEST_F(PublicViews, TypedPositionsAreLogicalAtEveryScale)
 {
     host.setDeviceScale(2);
-    const Rect item3 = control().menuView().items[2].hitRect;
+    const Rect item3 = control().menuView().currentItems()[2].hitRect;
     newLines();
     press(MouseAction::Press, float(item3.left + 1), float(item3.top + 1));
     press(MouseAction::Release, float(item3.left + 1), float(item3.top + 1));

@@ -13,19 +13,29 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace stacklet {
 namespace {
 
+// A container with no downloads and no message boxes, keeping the warnings it is given.
 class QuietSite final : public ControlSite {
 public:
+    explicit QuietSite(Dispatch* extender = nullptr) : m_extender(extender) {}
     void propertyChanged(std::string_view) override {}
     void raiseEvent(DispId, std::span<Variant>) override {}
     void msgBox(std::string_view text, std::string_view) override { ADD_FAILURE() << "message: " << text; }
     void beep() override {}
     void showModal(const FormDescription&) override {}
-    [[nodiscard]] Dispatch* extender() override { return nullptr; }
+    [[nodiscard]] Dispatch* extender() override { return m_extender; }
     Status asyncRead(std::string_view target, int32_t, std::string_view) override { return Error{std::string(target)}; }
+    void warning(std::string_view message) override { warnings.emplace_back(message); }
+
+    std::vector<std::string> warnings;
+
+private:
+    Dispatch* m_extender;
 };
 
 // The surface as a container shows it: erased to its back colour, then painted.
@@ -101,6 +111,73 @@ TEST(PublicForm, TheControlsRecordIsFoundAmongOtherClassesAndABadPictureIsAWarni
     Result<const FormControlRecord*> none = requireControlRecord(others, path);
     ASSERT_FALSE(none);
     EXPECT_NE(none.error().find(path), std::string::npos);
+}
+
+// The extender of a container that stores pictures, as examples/embed has.
+class AcceptingExtender final : public Dispatch {
+public:
+    [[nodiscard]] std::optional<DispId> idOfName(std::string_view name) const override
+    {
+        return sameName(name, "Parent") ? std::optional<DispId>(1) : std::nullopt;
+    }
+    DispStatus invoke(DispId, InvokeKind kind, std::span<const Variant>, Variant*) override
+    {
+        return kind == InvokeKind::PropertyPutRef ? DispStatus::Ok : DispStatus::NotSupported;
+    }
+};
+
+// What a container of its own keeps of a picture put directly: without an
+// extender the form stores addresses, so the control says once that the
+// picture is lost; with an extender that accepts Parent the picture comes back.
+TEST(PublicForm, AContainerWithoutAnExtenderIsToldOnceThatItsFormsLoseDirectPictures)
+{
+    const Result<Picture> icon = loadPictureFromBytes(picturetest::bmpOfOneGrey(32, 32, 90), "grey");
+    ASSERT_TRUE(icon) << icon.error();
+    AcceptingExtender accepting;
+    struct Case {
+        Dispatch* extender;
+        bool kept;
+    };
+    for (const Case c : {Case{nullptr, false}, Case{&accepting, true}}) {
+        QuietSite site(c.extender);
+        const auto original = Stacklet::create(site);
+        original->UserControl_InitProperties();
+        original->setMenuItemsMax(2);
+        original->setMenuItemCur(2);
+        original->setMenuItemIcon(icon.value());
+        const FormControlRecord record = recordOf(*original, "Menu");
+        (void)recordOf(*original, "Again");
+
+        const auto copy = Stacklet::create(site);
+        readControl(*copy, record);
+        copy->setMenuItemCur(2);
+        EXPECT_EQ(copy->MenuItemIcon().object() && copy->MenuItemIcon().object()->bytes() ==
+                                                       icon.value().object()->bytes(),
+                  c.kept);
+        if (c.kept) {
+            EXPECT_TRUE(site.warnings.empty());
+            continue;
+        }
+        ASSERT_EQ(site.warnings.size(), 1u) << "once, however often the form is saved";
+        EXPECT_EQ(site.warnings[0],
+                  "the container has no extender, so its forms keep picture addresses only: the picture of item 2 "
+                  "of group 1 is not written, nor any other put directly (a container keeps pictures through an "
+                  "extender that accepts Parent put by reference)");
+    }
+
+    // A form that holds pictures, read where there is no extender: said once too.
+    QuietSite keeping(&accepting);
+    const auto original = Stacklet::create(keeping);
+    original->UserControl_InitProperties();
+    original->setMenuItemIcon(icon.value());
+    const FormControlRecord record = recordOf(*original, "Menu");
+    QuietSite bare;
+    const auto copy = Stacklet::create(bare);
+    readControl(*copy, record);
+    ASSERT_EQ(bare.warnings.size(), 1u);
+    EXPECT_NE(bare.warnings[0].find("the picture of item 1 of group 1 in the properties read is not read"),
+              std::string::npos)
+        << bare.warnings[0];
 }
 
 } // namespace

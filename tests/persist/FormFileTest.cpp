@@ -150,18 +150,70 @@ TEST_F(FormFiles, ASaveWhoseWriteFailsLeavesTheOldFileAndNoTemporary)
     EXPECT_THAT(m_folder.names(), ElementsAre("main.json"));
 }
 
-TEST_F(FormFiles, ASaveWhoseRenameFailsLeavesTheTargetAndNoTemporary)
+TEST_F(FormFiles, ASaveToWhatIsNotARegularFileIsRefusedAndLeavesItAlone)
 {
-    // A folder with something in it cannot be replaced by a file.
-    const std::string path = m_folder.file("main.json");
-    std::filesystem::create_directory(path);
-    writeBytes(path + "/inside", OldContents);
-    const Status saved = writeForm(sampleForm(), path);
-    ASSERT_FALSE(saved.ok());
-    EXPECT_THAT(saved.error(), StartsWith(path + ": cannot replace it with " + path + "."));
-    EXPECT_THAT(saved.error(), HasSubstr("(Is a directory)"));
-    EXPECT_EQ(readBytes(path + "/inside"), OldContents);
-    EXPECT_THAT(m_folder.names(), ElementsAre("main.json"));
+    const std::string folder = m_folder.file("main.json");
+    std::filesystem::create_directory(folder);
+    writeBytes(folder + "/inside", OldContents);
+    const std::string fifo = m_folder.file("pipe.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string linkToFifo = m_folder.file("to-pipe.json");
+    std::filesystem::create_symlink("pipe.json", linkToFifo);
+    struct Case {
+        std::string path;
+        std::string kind;
+    };
+    const Case cases[] = {
+        {folder, "a folder"},
+        {fifo, "a FIFO"},
+        {linkToFifo, "a FIFO"},
+        {"/dev/null", "a character device"},
+    };
+    for (const Case& target : cases) {
+        const Status saved = writeForm(sampleForm(), target.path);
+        ASSERT_FALSE(saved.ok()) << target.path;
+        EXPECT_EQ(saved.error(), target.path + ": cannot be replaced: it is " + target.kind + ", not a regular file");
+    }
+    EXPECT_EQ(readBytes(folder + "/inside"), OldContents);
+    struct stat node {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &node), 0);
+    EXPECT_TRUE(S_ISFIFO(node.st_mode));
+    ASSERT_EQ(::lstat("/dev/null", &node), 0);
+    EXPECT_TRUE(S_ISCHR(node.st_mode));
+    EXPECT_THAT(m_folder.names(), ElementsAre("main.json", "pipe.json", "to-pipe.json"));
+}
+
+TEST_F(FormFiles, ASaveThroughSymbolicLinksReplacesTheFileTheyNameAndKeepsTheLinks)
+{
+    // main.json -> forms/link.json -> real.json (relative to forms/), and a link to a file not there yet.
+    std::filesystem::create_directory(m_folder.file("forms"));
+    const std::string real = m_folder.file("forms/real.json");
+    writeBytes(real, OldContents);
+    ::chmod(real.c_str(), 0640);
+    std::filesystem::create_symlink("real.json", m_folder.file("forms/link.json"));
+    std::filesystem::create_symlink("forms/link.json", m_folder.file("main.json"));
+    std::filesystem::create_symlink(m_folder.file("forms/new.json"), m_folder.file("dangling.json"));
+
+    ASSERT_TRUE(writeForm(sampleForm(), m_folder.file("main.json")).ok());
+    ASSERT_TRUE(writeForm(sampleForm(), m_folder.file("dangling.json")).ok());
+
+    for (const char* link : {"main.json", "forms/link.json", "dangling.json"})
+        EXPECT_TRUE(std::filesystem::is_symlink(m_folder.file(link))) << link;
+    const Result<Form> read = readForm(real);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(describe(read.value().controls.front().properties.ReadProperty("MenuCaption1", Variant())), "String \"Mail\"");
+    EXPECT_TRUE(readForm(m_folder.file("forms/new.json")).ok());
+    struct stat info {};
+    ASSERT_EQ(::stat(real.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_THAT(m_folder.names(), ElementsAre("dangling.json", "forms", "main.json"));
+
+    // A loop of links is refused with the system's reason.
+    std::filesystem::create_symlink("loop-b.json", m_folder.file("loop-a.json"));
+    std::filesystem::create_symlink("loop-a.json", m_folder.file("loop-b.json"));
+    const Status looped = writeForm(sampleForm(), m_folder.file("loop-a.json"));
+    ASSERT_FALSE(looped.ok());
+    EXPECT_THAT(looped.error(), HasSubstr("(Too many levels of symbolic links)"));
 }
 
 TEST_F(FormFiles, ReadingFailsForWhatIsNotAReadableFormFile)

@@ -127,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"InThePropertiesWithAnotherCase", withProperties("{\"MenusMax\": 1, \"menusmax\": 2}"), "4:34",
                     "duplicate key \"menusmax\""},
         RefusalCase{"InAPicture", withProperties("{\"Icon\": {\"picture\": \"png\", \"picture\": \"bmp\"}}"), "4:46",
-                    "duplicate key \"picture\""}),
+                    "duplicate key \"picture\""},
+        RefusalCase{"ControlNames",
+                    withControl("{\"name\": \"Side\", \"class\": \"C\", \"width\": 1, \"height\": 2, \"properties\": {}},"
+                                "\n   {\"name\": \"Top\", \"class\": \"C\", \"width\": 1, \"height\": 2, \"properties\": {}},"
+                                "\n   {\"name\": \"SIDE\", \"class\": \"C\", \"width\": 1, \"height\": 2, \"properties\": {}}"),
+                    "5:13", "control 3 is named \"SIDE\", as control 1 is (names are compared without regard to case)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SyntaxCase {
@@ -159,6 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SyntaxCase{"Truncated", "{\"format\": \"stacklet-form\",\n", "2:1", "unexpected end of input"},
                       SyntaxCase{"DoubleComma", "{\"format\": \"stacklet-form\",,}", "1:28", "unexpected ','"},
                       SyntaxCase{"TrailingText", withProperties("{}") + "x", "5:1", "expected end of input"},
+                      SyntaxCase{"TrailingForm", withProperties("{}") + "{}", "5:1", "expected end of input"},
+                      // A NUL would end the parser's input, letting anything after it through.
+                      SyntaxCase{"NulThenGarbage", withProperties("{}") + std::string("\0garbage", 8), "5:1",
+                                 "a NUL byte, which a form's JSON text cannot hold"},
+                      SyntaxCase{"NulInAString", std::string("{\"format\": \"st\0\"}", 18), "1:15", "a NUL byte"},
+                      // A fault before the NUL is the one named (a picture file opened as a form).
+                      SyntaxCase{"FaultBeforeNul", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "1:1",
+                                 "invalid literal"},
                       SyntaxCase{"BrokenUtf8", "{\"format\": \"st\xFF\"}", "1:15", "ill-formed UTF-8"},
                       SyntaxCase{"Comment", "{\"format\": \"stacklet-form\" // a form\n}", "1:28", "invalid literal"},
                       SyntaxCase{"NumberOverflow", withProperties("{\"Big\": 1e400}"), "4:26",

@@ -233,5 +233,60 @@ TEST_F(DesignerFiles, AFormThatCannotBeReadSaysWhereAndWhyInABoxAndOnStandardErr
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Untitled")));
 }
 
+TEST_F(DesignerFiles, AFormOfControlsItDoesNotShowOpensSayingSoAndKeepsThem)
+{
+    Form form;
+    FormControlRecord other;
+    other.name = "Button\x1B" "1";
+    other.className = "Other.Button";
+    other.width = 30;
+    other.height = 20;
+    form.controls = {other};
+    const std::string path = folder + "/other.json";
+    ASSERT_TRUE(stacklet::writeForm(form, path).ok());
+
+    testing::internal::CaptureStderr();
+    BoxAnswerer box(QMessageBox::Ok);
+    ASSERT_TRUE(window->openForm(QString::fromStdString(path)));
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(box.answered()) << "an empty canvas alone would not say why";
+    const std::string note =
+        path + R"(: control "Button\x1B1" is of the class "Other.Button", which the designer does not show; it is kept as it is)";
+    EXPECT_EQ(box.icon(), QMessageBox::Information);
+    EXPECT_NE(box.text().find(note), std::string::npos) << box.text();
+    EXPECT_NE(printed.find("stacklet-designer: " + note + "\n"), std::string::npos) << printed;
+    EXPECT_EQ(model().count(), 0);
+}
+
+TEST_F(DesignerFiles, AFormTooLargeToHoldIsRefusedInABoxAndTheOpenFormStays)
+{
+    model().addControl({16, 16});
+    struct Case {
+        size_t controls;
+        int32_t side;
+        std::string error;
+    };
+    const Case cases[] = {
+        {FormDocument::MaxControls + 1, 10, ": the form has 1001 controls; the designer holds at most 1000"},
+        {2, 8000, ": the form's controls cover 128000000 pixels in all; the designer holds at most 67108864 (8192 x 8192)"},
+    };
+    for (const Case& c : cases) {
+        Form form;
+        for (size_t i = 0; i < c.controls; ++i)
+            form.controls.push_back({"Stacklet" + std::to_string(i + 1), "StackletLib.Stacklet", c.side, c.side, {}});
+        const std::string path = folder + "/large.json";
+        ASSERT_TRUE(stacklet::writeForm(form, path).ok());
+        testing::internal::CaptureStderr();
+        BoxAnswerer box(QMessageBox::Ok);
+        EXPECT_FALSE(window->openForm(QString::fromStdString(path)));
+        const std::string printed = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(box.answered());
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        EXPECT_NE(box.text().find(path + c.error), std::string::npos) << box.text();
+        EXPECT_NE(printed.find("stacklet-designer: " + path + c.error + "\n"), std::string::npos) << printed;
+        EXPECT_EQ(captions(), std::vector<std::string>{"Menu1"});
+    }
+}
+
 } // namespace
 } // namespace stacklet::qttest

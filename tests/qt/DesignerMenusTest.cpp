@@ -8,7 +8,7 @@
 #include "FormCanvas.h"
 #include "SelectionHandles.h"
 
-#include "host/qt/PaletteColors.h"
+#include "host/common/qt/PaletteColors.h"
 #include "model/Menus.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 
 #include "QtTesting.h"
 
-#include "host/qt/MouseValues.h"
+#include "host/common/qt/MouseValues.h"
 
 #include <QCursor>
 #include <QMouseEvent>

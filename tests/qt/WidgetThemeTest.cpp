@@ -4,7 +4,7 @@
 
 #include "QtTesting.h"
 
-#include "host/qt/PaletteColors.h"
+#include "host/common/qt/PaletteColors.h"
 
 #include <QStyle>
 

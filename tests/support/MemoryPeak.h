@@ -12,4 +12,13 @@ namespace stacklet::test {
 // before; nothing when the kernel cannot reset the peak.
 [[nodiscard]] std::optional<uint64_t> peakGrowth(const std::function<void()>& work);
 
+// Under the address sanitizer freed blocks stay resident in its quarantine
+// (256 MiB by default), so a bound of a few times the work's own size says
+// nothing there; such checks hold in the other builds.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool QuarantinesFreedMemory = true;
+#else
+inline constexpr bool QuarantinesFreedMemory = false;
+#endif
+
 } // namespace stacklet::test

@@ -32,6 +32,7 @@
 #include "stacklet/platform/Rendering.h"
 #include "stacklet/platform/Result.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -50,19 +51,23 @@ class StackletWidget final : public QWidget {
     Q_OBJECT
     // The control's properties; each NOTIFY signal follows the control's
     // PropertyChanged of that property. The item properties act on the
-    // current item (menuItemCur) of the current group (menuCur).
+    // current item (menuItemCur) of the current group (menuCur). Those that
+    // act through the cursors are not stored: they address whatever group and
+    // item are current when set, and `form` holds what they changed (Qt
+    // Designer's plugin leaves them out of .ui files).
     Q_PROPERTY(int menusMax READ menusMax WRITE setMenusMax NOTIFY menusMaxChanged)
-    Q_PROPERTY(int menuCur READ menuCur WRITE setMenuCur NOTIFY menuCurChanged)
+    Q_PROPERTY(int menuCur READ menuCur WRITE setMenuCur NOTIFY menuCurChanged STORED false)
     Q_PROPERTY(int menuStartup READ menuStartup WRITE setMenuStartup NOTIFY menuStartupChanged)
-    Q_PROPERTY(QString menuCaption READ menuCaption WRITE setMenuCaption NOTIFY menuCaptionChanged)
-    Q_PROPERTY(int menuItemsMax READ menuItemsMax WRITE setMenuItemsMax NOTIFY menuItemsMaxChanged)
-    Q_PROPERTY(int menuItemCur READ menuItemCur WRITE setMenuItemCur NOTIFY menuItemCurChanged)
-    Q_PROPERTY(QString menuItemCaption READ menuItemCaption WRITE setMenuItemCaption NOTIFY menuItemCaptionChanged)
-    Q_PROPERTY(QString menuItemKey READ menuItemKey WRITE setMenuItemKey NOTIFY menuItemKeyChanged)
-    Q_PROPERTY(QString menuItemTag READ menuItemTag WRITE setMenuItemTag NOTIFY menuItemTagChanged)
-    Q_PROPERTY(QPixmap menuItemIcon READ menuItemIcon WRITE setMenuItemIcon NOTIFY menuItemIconChanged)
+    Q_PROPERTY(QString menuCaption READ menuCaption WRITE setMenuCaption NOTIFY menuCaptionChanged STORED false)
+    Q_PROPERTY(int menuItemsMax READ menuItemsMax WRITE setMenuItemsMax NOTIFY menuItemsMaxChanged STORED false)
+    Q_PROPERTY(int menuItemCur READ menuItemCur WRITE setMenuItemCur NOTIFY menuItemCurChanged STORED false)
+    Q_PROPERTY(QString menuItemCaption READ menuItemCaption WRITE setMenuItemCaption NOTIFY menuItemCaptionChanged
+                   STORED false)
+    Q_PROPERTY(QString menuItemKey READ menuItemKey WRITE setMenuItemKey NOTIFY menuItemKeyChanged STORED false)
+    Q_PROPERTY(QString menuItemTag READ menuItemTag WRITE setMenuItemTag NOTIFY menuItemTagChanged STORED false)
+    Q_PROPERTY(QPixmap menuItemIcon READ menuItemIcon WRITE setMenuItemIcon NOTIFY menuItemIconChanged STORED false)
     Q_PROPERTY(QString menuItemPictureURL READ menuItemPictureURL WRITE setMenuItemPictureURL NOTIFY
-                   menuItemPictureURLChanged)
+                   menuItemPictureURLChanged STORED false)
     // The standard properties: stored in the form; the widget shows toolTipText
     // as its tool tip, the control applies none of them.
     Q_PROPERTY(QString toolTipText READ toolTipText WRITE setToolTipText NOTIFY toolTipTextChanged)
@@ -76,6 +81,10 @@ class StackletWidget final : public QWidget {
     Q_PROPERTY(int animationDuration READ animationDuration WRITE setAnimationDuration)
     // The application's switch of pacing (the platform's may turn it off too).
     Q_PROPERTY(bool animationsEnabled READ animationsEnabled WRITE setAnimationsEnabled)
+    // The hosted control's whole content: the form file's text of one control
+    // (docs/form-format.md), pictures included. Declared last, so that uic's
+    // code sets it after every other property, which cannot undo it then.
+    Q_PROPERTY(QString form READ form WRITE setForm)
 
 public:
     // An empty widget; the first property set, dispatch() or newControl creates the control.
@@ -97,6 +106,57 @@ public:
     bool loadForm(const QString& file, QString* error = nullptr);
     bool saveForm(const QString& file, QString* error = nullptr);
     [[nodiscard]] QStringList formWarnings() const;
+    // The `form` property. Reading gives what saveForm would write (an empty
+    // text without a control). Setting loads the text's first control of the
+    // control's class like loadForm, sized to the widget once the widget has
+    // been given a size (by resize, setGeometry or a layout), to the stored
+    // size before; relative picture addresses are taken from the base address.
+    // A text that cannot be read leaves the hosted control as it was; its
+    // message (naming the widget's object name and the text's line:column) is
+    // then formWarnings() and goes to qWarning, as picture warnings do.
+    // Setting the very text that made the hosted control again changes
+    // nothing: uic's retranslateUi sets a translatable text again at every
+    // change of language, and the control keeps what was done with it since.
+    [[nodiscard]] QString form() const;
+    void setForm(const QString& text);
+
+    // Groups and items by index, as QToolBox has pages: indexes from 0 (the
+    // control's numbers less one), written over the control's properties, so
+    // that PropertyChanged, the pixels and the form are those of the same puts
+    // made by hand; the steps between are not shown. A call that would go
+    // beyond 6 groups or 10 items a group, or names no group or item,
+    // changes nothing and returns -1 or false; it shows no message box. A
+    // call on a widget without a control creates one first, as a property set
+    // does. An index out of range for an insertion appends.
+    // A new group has no items; returns its index.
+    int addGroup(const QString& text);
+    int insertGroup(int index, const QString& text);
+    bool removeGroup(int index);
+    [[nodiscard]] int groupCount() const;
+    bool setGroupText(int index, const QString& text);
+    [[nodiscard]] QString groupText(int index) const;
+    // A null icon gives the item the control's default item icon; returns the
+    // item's index.
+    int addItem(int group, const QIcon& icon, const QString& text);
+    int addItem(int group, const QString& text);
+    int insertItem(int group, int index, const QIcon& icon, const QString& text);
+    int insertItem(int group, int index, const QString& text);
+    bool removeItem(int group, int index);
+    // 0 for an index that names no group.
+    [[nodiscard]] int itemCount(int group) const;
+    bool setItemText(int group, int index, const QString& text);
+    [[nodiscard]] QString itemText(int group, int index) const;
+    // A null icon clears the item's icon.
+    bool setItemIcon(int group, int index, const QIcon& icon);
+    [[nodiscard]] QIcon itemIcon(int group, int index) const;
+    bool setItemKey(int group, int index, const QString& key);
+    [[nodiscard]] QString itemKey(int group, int index) const;
+    bool setItemTag(int group, int index, const QString& tag);
+    [[nodiscard]] QString itemTag(int group, int index) const;
+    // The index of the current group's item shown at `pos` (widget pixels), or -1.
+    [[nodiscard]] int itemAt(const QPoint& pos) const;
+    // The current group's index, -1 when menuCur names no group.
+    [[nodiscard]] int currentGroup() const;
 
     // A new control (Initialize, InitProperties), with the widget and the
     // control sized to `size`. The control hosted before is released first.
@@ -229,11 +289,20 @@ public slots:
     void setupCache();
     // Shows the about box.
     void showAboutBox();
+    // Makes group `index` current (menuCur = index + 1), sliding the headers
+    // as a click on its header does; an index that names no group is ignored.
+    void setCurrentGroup(int index);
 
 signals:
     // The control's MenuItemClick, emitted while the control raises it; the
     // slots may change or replace the control.
     void menuItemClicked(int group, int item);
+    // The same click by index: group - 1, item - 1, emitted just after it.
+    void itemClicked(int groupIndex, int itemIndex);
+    // The current group's index changed (-1: none), through any of the
+    // control's puts or a header click; a load or an index call reports
+    // where it ended, once.
+    void currentGroupChanged(int index);
     // The control called PropertyChanged (with the control's property name);
     // the NOTIFY signal of a Qt property follows.
     void controlPropertyChanged(const QString& name);

@@ -13,16 +13,27 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace stacklet {
+
+// The reads a container serves itself, such as a toolkit's own resources:
+// the bytes of `target` (taken against `base` when relative) or why they
+// cannot be read, or nothing for a target that is not the container's. It is
+// asked on the UI thread as a read starts; the completion still comes later,
+// with the downloads'.
+using ServedReads = std::function<std::optional<Result<std::vector<uint8_t>>>(std::string_view target,
+                                                                              const std::string& base)>;
 
 class ControlReads final : public ControlSite {
 public:
     // `wake` is handed to the downloader (called on its worker thread);
     // relative targets are taken from `base` as it is when a read starts.
-    ControlReads(ControlSite& container, std::function<void()> wake, const std::string& base);
+    ControlReads(ControlSite& container, std::function<void()> wake, const std::string& base,
+                 const ServedReads& served);
     ~ControlReads() override;
     ControlReads(const ControlReads&) = delete;
     ControlReads& operator=(const ControlReads&) = delete;
@@ -59,6 +70,9 @@ private:
     ControlSite& m_container;
     const std::function<void()> m_wake;
     const std::string& m_base;
+    const ServedReads& m_served;
+    // Served reads not yet delivered.
+    std::vector<DownloadCompletion> m_servedDone;
     std::weak_ptr<Stacklet> m_control;
     bool m_bound{false};
     bool m_cancelled{false};
@@ -80,12 +94,15 @@ public:
     [[nodiscard]] ControlReads* current() const { return m_sites.empty() ? nullptr : m_sites.back().get(); }
 
     void setBaseAddress(std::string base) { m_base = std::move(base); }
+    // The reads the container serves itself, for every control's site.
+    void setServedReads(ServedReads served) { m_served = std::move(served); }
     [[nodiscard]] size_t pending() const { return current() ? current()->pending() : 0; }
 
 private:
     ControlSite& m_container;
     const std::function<void()> m_wake;
     std::string m_base;
+    ServedReads m_served;
     // The last is the hosted control's.
     std::vector<std::unique_ptr<ControlReads>> m_sites;
 };

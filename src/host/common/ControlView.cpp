@@ -5,7 +5,7 @@ namespace stacklet::view {
 namespace {
 
 // The group as the view lists it, from 1; null for a number that names none.
-const GroupView* groupOf(const MenuView& menu, int32_t group)
+const MenuGroupView* groupOf(const MenuView& menu, int32_t group)
 {
     if (group < 1 || size_t(group) > menu.groups.size())
         return nullptr;
@@ -28,14 +28,14 @@ int32_t currentGroup(Stacklet& control)
 std::string groupCaption(Stacklet& control, int32_t group)
 {
     const MenuView menu = control.menuView();
-    const GroupView* found = groupOf(menu, group);
+    const MenuGroupView* found = groupOf(menu, group);
     return found ? found->caption : std::string();
 }
 
 std::optional<Rect> headerRect(Stacklet& control, int32_t group)
 {
     const MenuView menu = control.menuView();
-    const GroupView* found = groupOf(menu, group);
+    const MenuGroupView* found = groupOf(menu, group);
     if (!found)
         return std::nullopt;
     return found->headerRect;
@@ -43,15 +43,16 @@ std::optional<Rect> headerRect(Stacklet& control, int32_t group)
 
 int32_t itemCount(Stacklet& control)
 {
-    return int32_t(control.menuView().items.size());
+    return int32_t(control.menuView().currentItems().size());
 }
 
 std::optional<ItemView> item(Stacklet& control, int32_t index)
 {
-    MenuView menu = control.menuView();
-    if (index < 1 || size_t(index) > menu.items.size())
+    const MenuView menu = control.menuView();
+    const std::span<const MenuItemView> items = menu.currentItems();
+    if (index < 1 || size_t(index) > items.size())
         return std::nullopt;
-    return std::move(menu.items[size_t(index) - 1]);
+    return items[size_t(index) - 1];
 }
 
 int32_t topItem(Stacklet& control)

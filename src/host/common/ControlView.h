@@ -13,8 +13,8 @@
 namespace stacklet::view {
 
 // The control's own views (ControlViews.h), under the names this one had.
-using ItemView = stacklet::ItemView;
-using ArrowView = stacklet::ArrowView;
+using ItemView = stacklet::MenuItemView;
+using ArrowView = stacklet::MenuArrowView;
 
 // The state a drawing batch changes when it animates: the group painted
 // last, the current group and its first shown item.

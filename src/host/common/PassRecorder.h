@@ -8,19 +8,30 @@
 // every other copy dropped) whenever the copies would exceed twice the
 // frames to show. The copies kept are then never further apart than the
 // passes one shown frame covers.
+//
+// Copies are kept as they are, or deflated (PassCopies::Deflated) where
+// many large surfaces would not fit in memory; then a copy that cannot be
+// kept makes fault() say so.
 
+#include "host/common/DeflatedSurface.h"
+
+#include "stacklet/platform/Result.h"
 #include "stacklet/platform/Surface.h"
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace stacklet {
 
+enum class PassCopies { Plain, Deflated };
+
 class PassRecorder {
 public:
-    explicit PassRecorder(size_t framesToShow = 1);
+    explicit PassRecorder(size_t framesToShow = 1, PassCopies copies = PassCopies::Plain);
 
     // After each drawing step, with the surface as the step left it.
     void pass(const Surface& surface);
@@ -29,10 +40,22 @@ public:
     // The picture `fraction` (0 to 1) of the way through the passes: the
     // last kept copy at or before that pass; null before the first copy
     // (the picture shown before the drawing still stands).
+    // A deflated copy is inflated for it, and stands until the next call.
     [[nodiscard]] const Surface* frameAt(double fraction) const;
 
+    // The memory the copies hold.
+    [[nodiscard]] uint64_t keptBytes() const { return m_keptBytes; }
+    [[nodiscard]] const Status& fault() const { return m_fault; }
+
 private:
-    std::vector<std::pair<size_t, Surface>> m_kept;
+    using Copy = std::variant<Surface, DeflatedSurface>;
+    [[nodiscard]] static uint64_t bytesOf(const Copy& copy);
+
+    std::vector<std::pair<size_t, Copy>> m_kept;
+    PassCopies m_copies;
+    uint64_t m_keptBytes{0};
+    Status m_fault;
+    mutable std::optional<Surface> m_inflated;
     size_t m_capacity;
     size_t m_every{1};
     size_t m_passes{0};

@@ -130,6 +130,9 @@ public:
     // time, on the container's clock, from which it stands; unpaced (the
     // default) every drawing step is a frame, at once.
     void setFrameSink(HeadlessPacing::FrameSink sink);
+    // The first paced animation since the last call whose frames did not fit
+    // in memory (it was shown as its end picture alone), then clear.
+    [[nodiscard]] Status takeFrameFault() { return m_pacing.takeFault(); }
     // Paces a group switch's slide and an item scroll over `duration` at 60
     // frames a second of the clock; 0 turns pacing off.
     void setAnimationDuration(std::chrono::milliseconds duration) { m_pacing.setDuration(duration); }

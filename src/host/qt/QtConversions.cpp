@@ -2,6 +2,8 @@
 
 #include "stacklet/platform/ScaleMode.h"
 
+#include <QBuffer>
+
 #include <cmath>
 
 namespace stacklet {
@@ -48,6 +50,20 @@ QImage toQImage(const Picture& picture)
                       qsizetype(image.width) * qsizetype(sizeof(Pixel)), QImage::Format_ARGB32_Premultiplied);
     // The view borrows the picture's pixels; the copy owns its own.
     return view.copy();
+}
+
+Picture toPicture(const QPixmap& pixmap)
+{
+    if (pixmap.isNull())
+        return Picture();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!pixmap.save(&buffer, "PNG"))
+        return Picture();
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    Result<Picture> picture = loadPictureFromBytes(std::span<const uint8_t>(data, size_t(bytes.size())), "pixmap");
+    return picture ? std::move(picture).value() : Picture();
 }
 
 } // namespace stacklet

@@ -1,5 +1,8 @@
 #pragma once
-// The platform's values as Qt's: texts, twips, colours, fonts and pictures.
+// The platform's values as Qt's: texts and rectangles (QtText.h), twips,
+// colours, fonts and pictures.
+
+#include "host/common/qt/QtText.h"
 
 #include "stacklet/FormDescription.h"
 #include "stacklet/platform/Color.h"
@@ -9,21 +12,15 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace stacklet {
-
-// Our texts are UTF-8.
-[[nodiscard]] inline QString toQString(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
-[[nodiscard]] inline QRect toQRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
 
 // Twips as whole pixels at 15 twips a pixel, rounded to the nearest.
 [[nodiscard]] int twipsToPixels(int32_t twips);
@@ -39,5 +36,9 @@ namespace stacklet {
 // A copy of the picture's image (premultiplied, as decoded); a null image for
 // the empty reference and for a picture without an image.
 [[nodiscard]] QImage toQImage(const Picture& picture);
+
+// A pixmap as a picture the control stores losslessly: its PNG bytes. The
+// empty reference for a null pixmap or one that cannot be encoded.
+[[nodiscard]] Picture toPicture(const QPixmap& pixmap);
 
 } // namespace stacklet

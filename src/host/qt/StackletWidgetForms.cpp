@@ -4,16 +4,12 @@
 #include "stacklet/qt/StackletWidget.h"
 
 #include "host/qt/QtConversions.h"
+#include "host/common/qt/QtResources.h"
 #include "host/qt/StackletWidget_p.h"
-
-#include <QFileInfo>
 
 namespace stacklet {
 
 namespace {
-
-// The default size of a control created for a widget not sized yet.
-constexpr QSize UnsizedControl(120, 300);
 
 bool failed(QString* error, const std::string& message)
 {
@@ -32,26 +28,17 @@ public:
 
 } // namespace
 
-std::shared_ptr<Stacklet> StackletWidgetPrivate::ensureControl()
-{
-    if (!m_control) {
-        const QSize size = q.size().isEmpty() ? UnsizedControl : q.size();
-        (void)host(ControlClassName, "Stacklet1", size, [](Stacklet& control) { control.UserControl_InitProperties(); });
-    }
-    return m_control;
-}
-
 bool StackletWidget::loadForm(const QString& file, QString* error)
 {
     const std::string path = file.toStdString();
-    Result<Form> form = readForm(path);
+    Result<Form> form = isQtResource(file) ? readResourceForm(file) : readForm(path);
     if (!form)
         return failed(error, form.error());
     Result<const FormControlRecord*> record = requireControlRecord(form.value(), path);
     if (!record)
         return failed(error, record.error());
     // Set before reading: the control starts its downloads while it reads.
-    setBaseAddress(QFileInfo(file).absolutePath().toStdString() + "/");
+    setBaseAddress(toUtf8(folderAddress(file)));
     if (Status loaded = loadControl(*record.value()); !loaded)
         return failed(error, path + ": " + loaded.error());
     d->m_formWarnings = std::move(form.value().warnings);
@@ -129,12 +116,12 @@ size_t StackletWidget::pendingReads() const
 
 const SystemColors& StackletWidget::colors() const
 {
-    return d->m_colors;
+    return d->colors();
 }
 
 bool StackletWidget::followsPalette() const
 {
-    return d->m_followsPalette;
+    return d->followsPalette();
 }
 
 } // namespace stacklet

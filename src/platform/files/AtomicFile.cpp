@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace stacklet {
 
@@ -42,35 +44,6 @@ mode_t modeFor(const std::string& path)
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         return old.st_mode & 07777;
     return 0666 & ~currentUmask();
-}
-
-Status writeAll(int fd, std::string_view contents, const std::string& temporary)
-{
-    while (!contents.empty()) {
-        const ssize_t written = ::write(fd, contents.data(), contents.size());
-        const int code = errno;
-        if (written < 0 && code == EINTR)
-            continue;
-        if (written < 0)
-            return failure(temporary, "cannot write", code);
-        contents.remove_prefix(size_t(written));
-    }
-    return {};
-}
-
-Status fillTemporary(int fd, std::string_view contents, const std::string& temporary, mode_t mode)
-{
-    if (::fchmod(fd, mode) != 0) {
-        const int code = errno;
-        return failure(temporary, "cannot set the permissions", code);
-    }
-    if (Status written = writeAll(fd, contents, temporary); !written)
-        return written;
-    if (::fsync(fd) != 0) {
-        const int code = errno;
-        return failure(temporary, "cannot flush to disk", code);
-    }
-    return {};
 }
 
 Status syncFolder(const std::string& path)
@@ -156,6 +129,50 @@ int createLockedTemporary(std::string& temporary)
     return -1;
 }
 
+// What `info` is, for a refusal: every kind but a regular file.
+std::string kindOf(const struct stat& info)
+{
+    if (S_ISDIR(info.st_mode))
+        return "a folder";
+    if (S_ISFIFO(info.st_mode))
+        return "a FIFO";
+    if (S_ISCHR(info.st_mode))
+        return "a character device";
+    if (S_ISBLK(info.st_mode))
+        return "a block device";
+    if (S_ISSOCK(info.st_mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+// The file a save to `path` replaces: `path` itself, or what its chain of
+// symbolic links names (which need not exist yet). Anything there that is
+// not a regular file is refused.
+Result<std::string> resolvedTarget(const std::string& path)
+{
+    constexpr int MostLinks = 40; // the kernel's own limit on a path's links
+    std::string current = path;
+    for (int hop = 0; hop <= MostLinks; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0)
+            return current; // nothing there yet, or a path the temporary's creation will report on
+        if (S_ISREG(info.st_mode))
+            return current;
+        if (!S_ISLNK(info.st_mode))
+            return Error{path + ": cannot be replaced: it is " + kindOf(info) + ", not a regular file"};
+        std::string link(size_t(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+        if (length < 0) {
+            const int code = errno;
+            return failure(path, "cannot read the symbolic link " + current, code);
+        }
+        link.resize(size_t(length));
+        const std::filesystem::path named(link);
+        current = named.is_absolute() ? link : (std::filesystem::path(current).parent_path() / named).string();
+    }
+    return failure(path, "cannot follow its symbolic links", ELOOP);
+}
+
 } // namespace
 
 Status checkPathHasNoNul(std::string_view path)
@@ -166,35 +183,113 @@ Status checkPathHasNoNul(std::string_view path)
     return Error{"the file name \"" + shown + "\\0...\" holds a NUL byte"};
 }
 
-Status replaceFileAtomically(const std::string& path, std::string_view contents)
+Result<AtomicFileWriter> AtomicFileWriter::open(const std::string& path)
 {
     if (Status named = checkPathHasNoNul(path); !named)
-        return named;
-    removeAbandonedTemporaries(path);
-    const mode_t mode = modeFor(path);
-    const std::string pattern = path + ".XXXXXX" + std::string(TemporaryMark);
+        return Error{named.error()};
+    Result<std::string> target = resolvedTarget(path);
+    if (!target)
+        return Error{target.error()};
+    const std::string& file = target.value();
+    removeAbandonedTemporaries(file);
+    const mode_t mode = modeFor(file);
+    const std::string pattern = file + ".XXXXXX" + std::string(TemporaryMark);
     std::string temporary = pattern;
     const int fd = createLockedTemporary(temporary);
     if (fd < 0) {
         const int code = errno;
         return failure(path, "cannot create a temporary file " + pattern, code);
     }
+    AtomicFileWriter writer(path, file, std::move(temporary), fd);
+    if (::fchmod(fd, mode) != 0) {
+        const int code = errno;
+        return failure(writer.m_temporary, "cannot set the permissions", code);
+    }
+    return writer;
+}
 
-    // Renamed and removed under the lock, so that no cleaner takes it for abandoned.
-    Status status = fillTemporary(fd, contents, temporary, mode);
-    if (status && ::rename(temporary.c_str(), path.c_str()) != 0) {
+AtomicFileWriter::AtomicFileWriter(std::string path, std::string target, std::string temporary, int fd)
+    : m_path(std::move(path)), m_target(std::move(target)), m_temporary(std::move(temporary)), m_fd(fd)
+{
+}
+
+AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
+    : m_path(std::move(other.m_path)), m_target(std::move(other.m_target)),
+      m_temporary(std::move(other.m_temporary)), m_fd(std::exchange(other.m_fd, -1)), m_size(other.m_size)
+{
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    discard();
+}
+
+void AtomicFileWriter::discard()
+{
+    if (m_fd < 0)
+        return;
+    // Removed under the lock, so that no cleaner takes it for abandoned.
+    ::unlink(m_temporary.c_str());
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+Status AtomicFileWriter::append(std::string_view bytes)
+{
+    if (Status written = overwrite(m_size, bytes); !written)
+        return written;
+    m_size += bytes.size();
+    return {};
+}
+
+Status AtomicFileWriter::overwrite(uint64_t offset, std::string_view bytes)
+{
+    if (m_fd < 0)
+        return Error{m_path + ": the file was already written"};
+    while (!bytes.empty()) {
+        const ssize_t written = ::pwrite(m_fd, bytes.data(), bytes.size(), off_t(offset));
         const int code = errno;
-        status = failure(path, "cannot replace it with " + temporary, code);
+        if (written < 0 && code == EINTR)
+            continue;
+        if (written < 0)
+            return failure(m_temporary, "cannot write", code);
+        bytes.remove_prefix(size_t(written));
+        offset += uint64_t(written);
     }
-    if (!status)
-        ::unlink(temporary.c_str());
-    if (::close(fd) != 0 && status) {
+    return {};
+}
+
+Status AtomicFileWriter::commit()
+{
+    if (m_fd < 0)
+        return Error{m_path + ": the file was already written"};
+    if (::fsync(m_fd) != 0) {
         const int code = errno;
-        status = failure(path, "cannot close", code);
+        discard();
+        return failure(m_temporary, "cannot flush to disk", code);
     }
-    if (!status)
-        return status;
-    return syncFolder(path);
+    // Renamed under the lock, so that no cleaner takes it for abandoned.
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        const int code = errno;
+        discard();
+        return failure(m_path, "cannot replace it with " + m_temporary, code);
+    }
+    const int closed = ::close(m_fd);
+    const int code = errno;
+    m_fd = -1;
+    if (closed != 0)
+        return failure(m_path, "cannot close", code);
+    return syncFolder(m_target);
+}
+
+Status replaceFileAtomically(const std::string& path, std::string_view contents)
+{
+    Result<AtomicFileWriter> writer = AtomicFileWriter::open(path);
+    if (!writer)
+        return Error{writer.error()};
+    if (Status written = writer.value().append(contents); !written)
+        return written;
+    return writer.value().commit();
 }
 
 } // namespace stacklet

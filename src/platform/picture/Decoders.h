@@ -4,6 +4,7 @@
 // premultiplied image or a message naming the problem (the caller adds the
 // picture's origin in front of it).
 
+#include "platform/picture/RowSink.h"
 #include "stacklet/platform/Picture.h"
 
 #include <cstdint>
@@ -21,6 +22,13 @@ namespace stacklet::picture {
 
 // The decoder of `format`; an error for None.
 [[nodiscard]] Result<Image32> decode(PictureFormat format, std::span<const uint8_t> bytes);
+
+// The same rows handed to `sink` as they are decoded: PNG (but for an
+// interlaced one) and JPEG never hold the whole image; the other formats
+// decode it whole first.
+[[nodiscard]] Status decodePngRows(std::span<const uint8_t> bytes, RowSink& sink);
+[[nodiscard]] Status decodeJpegRows(std::span<const uint8_t> bytes, RowSink& sink);
+[[nodiscard]] Status decodeRows(PictureFormat format, std::span<const uint8_t> bytes, RowSink& sink);
 
 // The format the first bytes announce; None when they match no format.
 [[nodiscard]] PictureFormat sniffFormat(std::span<const uint8_t> bytes);

@@ -38,8 +38,8 @@ public:
     JpegReader(const JpegReader&) = delete;
     JpegReader& operator=(const JpegReader&) = delete;
 
-    // Fills m_image, or m_errors.message when it returns false.
-    bool read()
+    // Hands the rows to `sink`, or sets m_errors.message when it returns false.
+    bool read(RowSink& sink)
     {
         if (setjmp(m_errors.jump))
             return false;
@@ -48,7 +48,7 @@ public:
         m_info.mem->max_memory_to_use = MaxDecoderMemory;
         jpeg_mem_src(&m_info, m_bytes.data(), static_cast<unsigned long>(m_bytes.size()));
         jpeg_read_header(&m_info, TRUE);
-        if (!allocate(m_info.image_width, m_info.image_height, m_bytes.size()))
+        if (!begin(sink, m_info.image_width, m_info.image_height, m_bytes.size()))
             return false;
 
         // libjpeg converts grey and YCbCr to RGB but not CMYK, which convert() does.
@@ -60,13 +60,13 @@ public:
             JSAMPROW row = m_row.data();
             const JDIMENSION y = m_info.output_scanline;
             jpeg_read_scanlines(&m_info, &row, 1);
-            convert(m_image.pixels.data() + size_t(y) * m_image.width, cmyk);
+            convert(sink.rowBuffer(int32_t(y)), cmyk);
+            sink.rowDone(int32_t(y));
         }
         jpeg_finish_decompress(&m_info);
         return true;
     }
 
-    [[nodiscard]] Image32& image() { return m_image; }
     [[nodiscard]] const char* error() const { return m_errors.message; }
 
 private:
@@ -76,22 +76,23 @@ private:
         char message[JMSG_LENGTH_MAX + 16];
     };
 
-    bool allocate(JDIMENSION width, JDIMENSION height, uint64_t dataBytes)
+    bool begin(RowSink& sink, JDIMENSION width, JDIMENSION height, uint64_t dataBytes)
     {
         Status fill = checkDataCanFill("JPEG data", width, height, dataBytes, MaxPixelsPerByte);
-        Result<Image32> made = fill ? makeImage(width, height) : Result<Image32>(Error{fill.error()});
-        if (!made) {
-            std::snprintf(m_errors.message, sizeof m_errors.message, "%s", made.error().c_str());
+        if (fill)
+            fill = sink.begin(int32_t(width), int32_t(height));
+        if (!fill) {
+            std::snprintf(m_errors.message, sizeof m_errors.message, "%s", fill.error().c_str());
             return false;
         }
-        m_image = std::move(made.value());
+        m_width = int32_t(width);
         return true;
     }
 
     void convert(Pixel* out, bool cmyk) const
     {
         const uint8_t* in = m_row.data();
-        for (int32_t x = 0; x < m_image.width; ++x) {
+        for (int32_t x = 0; x < m_width; ++x) {
             if (!cmyk) {
                 out[x] = opaque(in[3 * x], in[3 * x + 1], in[3 * x + 2]);
                 continue;
@@ -144,18 +145,23 @@ private:
     jpeg_decompress_struct m_info{};
     ErrorManager m_errors{};
     jpeg_progress_mgr m_progress{};
-    Image32 m_image;
+    int32_t m_width{0};
     std::vector<uint8_t> m_row;
 };
 
 } // namespace
 
-Result<Image32> decodeJpeg(std::span<const uint8_t> bytes)
+Status decodeJpegRows(std::span<const uint8_t> bytes, RowSink& sink)
 {
     JpegReader reader(bytes);
-    if (!reader.read())
+    if (!reader.read(sink))
         return Error{reader.error()};
-    return std::move(reader.image());
+    return {};
+}
+
+Result<Image32> decodeJpeg(std::span<const uint8_t> bytes)
+{
+    return decodeWhole(decodeJpegRows, bytes);
 }
 
 } // namespace stacklet::picture

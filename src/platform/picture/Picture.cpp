@@ -1,8 +1,8 @@
 #include "stacklet/platform/Picture.h"
 
+#include "platform/picture/BoxReduction.h"
 #include "platform/picture/Decoders.h"
 #include "platform/picture/PictureLimits.h"
-#include "stacklet/platform/ScaledDraw.h"
 
 #include <sys/stat.h>
 
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <exception>
 #include <initializer_list>
 #include <string>
@@ -67,6 +68,42 @@ Result<std::vector<uint8_t>> readFile(const std::string& path)
     return bytes;
 }
 
+// A picture as loading keeps it: a small one whole, a larger one as its cell
+// rendition, folded from the rows as they are decoded (the whole image of a
+// PNG or JPEG is never held).
+class LoadedRows final : public picture::RowSink {
+public:
+    [[nodiscard]] Status begin(int32_t width, int32_t height) override
+    {
+        m_width = width;
+        m_height = height;
+        if (int64_t(width) * height <= KeptImagePixels)
+            m_sink = &m_whole;
+        else
+            m_sink = &m_cell.emplace(IconCellSide, IconCellSide);
+        return m_sink->begin(width, height);
+    }
+    [[nodiscard]] Pixel* rowBuffer(int32_t y) override { return m_sink->rowBuffer(y); }
+    void rowDone(int32_t y) override { m_sink->rowDone(y); }
+
+    [[nodiscard]] Result<Picture> take(PictureFormat format, std::vector<uint8_t> bytes)
+    {
+        if (!m_cell)
+            return Picture(std::make_shared<const PictureObject>(format, std::move(bytes), m_whole.take()));
+        Result<Image32> cell = m_cell->take();
+        return Picture(std::make_shared<const PictureObject>(
+            format, std::move(bytes), m_width, m_height,
+            cell ? std::make_shared<const Image32>(std::move(cell).value()) : nullptr));
+    }
+
+private:
+    int32_t m_width{0};
+    int32_t m_height{0};
+    picture::ImageSink m_whole;
+    std::optional<picture::BoxReduction> m_cell;
+    picture::RowSink* m_sink{nullptr};
+};
+
 } // namespace
 
 namespace picture {
@@ -88,6 +125,18 @@ Result<Image32> decode(PictureFormat format, std::span<const uint8_t> bytes)
         break;
     }
     return Error{"not a picture (unknown format)"};
+}
+
+Status decodeRows(PictureFormat format, std::span<const uint8_t> bytes, RowSink& sink)
+{
+    if (format == PictureFormat::Png)
+        return decodePngRows(bytes, sink);
+    if (format == PictureFormat::Jpeg)
+        return decodeJpegRows(bytes, sink);
+    Result<Image32> image = decode(format, bytes);
+    if (!image)
+        return Error{image.error()};
+    return feedRows(image.value(), sink);
 }
 
 PictureFormat sniffFormat(std::span<const uint8_t> bytes)
@@ -150,18 +199,13 @@ Result<Picture> loadPictureFromBytes(std::span<const uint8_t> bytes, std::string
             return Error{prefix + std::to_string(bytes.size()) + " bytes is over the " +
                          std::to_string(picture::MaxFileBytes) + "-byte (16 MiB) file limit"};
         const PictureFormat format = picture::sniffFormat(bytes);
-        Result<Image32> image = picture::decode(format, bytes);
-        if (!image)
-            return Error{prefix + image.error()};
-        std::vector<uint8_t> kept(bytes.begin(), bytes.end());
-        const Image32& decoded = image.value();
-        if (int64_t(decoded.width) * decoded.height <= KeptImagePixels)
-            return Picture(std::make_shared<const PictureObject>(format, std::move(kept), std::move(image.value())));
-        // The decoded pixels go here; other sizes than a cell's decode the bytes again.
-        Result<Image32> cell = scaledImage(decoded, IconCellSide, IconCellSide);
-        return Picture(std::make_shared<const PictureObject>(
-            format, std::move(kept), decoded.width, decoded.height,
-            cell ? std::make_shared<const Image32>(std::move(cell.value())) : nullptr));
+        if (format == PictureFormat::None)
+            return Error{prefix + "not a picture (unknown format)"};
+        // Other sizes than a cell's decode the bytes again when they are drawn.
+        LoadedRows rows;
+        if (Status decoded = picture::decodeRows(format, bytes, rows); !decoded)
+            return Error{prefix + decoded.error()};
+        return rows.take(format, std::vector<uint8_t>(bytes.begin(), bytes.end()));
     } catch (const std::exception& failure) {
         return Error{prefix + failure.what()};
     }

@@ -6,8 +6,8 @@
 
 #include "stacklet/platform/Picture.h"
 
+#include "platform/picture/BoxReduction.h"
 #include "platform/picture/Decoders.h"
-#include "stacklet/platform/ScaledDraw.h"
 
 #include <exception>
 
@@ -58,13 +58,12 @@ std::shared_ptr<const Image32> PictureObject::drawnImage(int32_t width, int32_t 
     // transient decode are held while it is made.
     m_rendition.reset();
     try {
-        const Result<Image32> decoded = decodedImage();
-        if (!decoded)
+        // Folded from the rows as they are decoded: the whole image is never held.
+        Result<picture::ScaledDecode> scaled = picture::decodeScaled(m_format, m_bytes, width, height);
+        // The bytes decoded once into this size; anything else is not this picture.
+        if (!scaled || scaled.value().sourceWidth != m_width || scaled.value().sourceHeight != m_height)
             return nullptr;
-        Result<Image32> scaled = scaledImage(decoded.value(), width, height);
-        if (!scaled)
-            return nullptr;
-        m_rendition = std::make_shared<const Image32>(std::move(scaled.value()));
+        m_rendition = std::make_shared<const Image32>(std::move(scaled.value().image));
     } catch (const std::exception&) {
         return nullptr;
     }

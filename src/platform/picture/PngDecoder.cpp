@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstring>
 #include <string>
@@ -28,8 +29,8 @@ public:
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;
 
-    // Fills m_image, or m_error when it returns false.
-    bool read()
+    // Hands the rows to `sink`, or sets m_error when it returns false.
+    bool read(RowSink& sink)
     {
         if (!m_png || !m_info) {
             m_error = "out of memory for the PNG decoder";
@@ -47,7 +48,10 @@ public:
 
         const png_uint_32 width = png_get_image_width(m_png, m_info);
         const png_uint_32 height = png_get_image_height(m_png, m_info);
-        if (!allocate(width, height))
+        // Interlaced rows are whole only after the last pass: they are
+        // decoded into the whole image, which then goes to the sink.
+        const bool interlaced = png_get_interlace_type(m_png, m_info) != PNG_INTERLACE_NONE;
+        if (!begin(interlaced ? static_cast<RowSink&>(m_whole) : sink, width, height))
             return false;
         setTransforms();
 
@@ -55,25 +59,38 @@ public:
             m_error = "unexpected PNG row size after conversion";
             return false;
         }
-        for (png_uint_32 y = 0; y < height; ++y)
-            m_rows[y] = reinterpret_cast<png_bytep>(m_image.pixels.data() + size_t(y) * width);
-        png_read_image(m_png, m_rows.data());
-        premultiplyInPlace();
+        if (interlaced) {
+            for (png_uint_32 y = 0; y < height; ++y)
+                m_rows[y] = reinterpret_cast<png_bytep>(m_whole.rowBuffer(int32_t(y)));
+            png_read_image(m_png, m_rows.data());
+            for (png_uint_32 y = 0; y < height; ++y)
+                premultiplyInPlace(m_whole.rowBuffer(int32_t(y)), width);
+            if (Status fed = feedRows(m_whole.take(), sink); !fed) {
+                m_error = fed.error();
+                return false;
+            }
+            return true;
+        }
+        for (png_uint_32 y = 0; y < height; ++y) {
+            Pixel* row = sink.rowBuffer(int32_t(y));
+            png_read_row(m_png, reinterpret_cast<png_bytep>(row), nullptr);
+            premultiplyInPlace(row, width);
+            sink.rowDone(int32_t(y));
+        }
         return true;
     }
 
-    [[nodiscard]] Image32& image() { return m_image; }
     [[nodiscard]] const std::string& error() const { return m_error; }
 
 private:
-    bool allocate(png_uint_32 width, png_uint_32 height)
+    bool begin(RowSink& sink, png_uint_32 width, png_uint_32 height)
     {
-        Result<Image32> made = makeImage(width, height);
-        if (!made) {
-            m_error = made.error();
+        if (Status begun = sink.begin(int32_t(std::min<png_uint_32>(width, INT32_MAX)),
+                                      int32_t(std::min<png_uint_32>(height, INT32_MAX)));
+            !begun) {
+            m_error = begun.error();
             return false;
         }
-        m_image = std::move(made.value());
         m_rows.resize(height);
         return true;
     }
@@ -98,16 +115,15 @@ private:
         png_read_update_info(m_png, m_info);
     }
 
-    // The rows were read as bytes into the pixel buffer; turn each RGBA
-    // quadruple into a premultiplied pixel in the same place.
-    void premultiplyInPlace()
+    // A row was read as bytes into its pixels; turn each RGBA quadruple
+    // into a premultiplied pixel in the same place.
+    static void premultiplyInPlace(Pixel* row, png_uint_32 width)
     {
-        for (Pixel& p : m_image.pixels) {
+        for (png_uint_32 x = 0; x < width; ++x) {
             uint8_t rgba[4];
-            std::memcpy(rgba, &p, 4);
-            p = premultiplied(rgba[0], rgba[1], rgba[2], rgba[3]);
+            std::memcpy(rgba, row + x, 4);
+            row[x] = premultiplied(rgba[0], rgba[1], rgba[2], rgba[3]);
         }
-        markAlpha(m_image);
     }
 
     static void onRead(png_structp png, png_bytep out, size_t length)
@@ -134,7 +150,7 @@ private:
     size_t m_offset{0};
     png_structp m_png{nullptr};
     png_infop m_info{nullptr};
-    Image32 m_image;
+    ImageSink m_whole; // an interlaced picture's rows
     std::vector<png_bytep> m_rows;
     std::string m_error;
 };
@@ -200,14 +216,19 @@ Status checkChunks(std::span<const uint8_t> bytes)
 
 } // namespace
 
-Result<Image32> decodePng(std::span<const uint8_t> bytes)
+Status decodePngRows(std::span<const uint8_t> bytes, RowSink& sink)
 {
     if (Status chunks = checkChunks(bytes); !chunks)
-        return Error{chunks.error()};
+        return chunks;
     PngReader reader(bytes);
-    if (!reader.read())
+    if (!reader.read(sink))
         return Error{reader.error()};
-    return std::move(reader.image());
+    return {};
+}
+
+Result<Image32> decodePng(std::span<const uint8_t> bytes)
+{
+    return decodeWhole(decodePngRows, bytes);
 }
 
 } // namespace stacklet::picture

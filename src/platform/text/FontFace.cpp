@@ -119,15 +119,10 @@ const FontFace::Glyph& FontFace::glyph(FT_UInt index, TextRendering rendering)
     return glyphs.emplace(index, render(index, rendering)).first->second;
 }
 
-const FontFace::Layout& FontFace::layout(std::string_view line)
+template <typename Visit>
+int64_t FontFace::walkLine(std::string_view line, Visit&& visit)
 {
-    if (const auto found = m_layouts.find(line); found != m_layouts.end())
-        return found->second;
-    // Arbitrary texts would grow the cache without end; captions are few.
-    constexpr size_t MaxLayouts = 1024;
-    if (m_layouts.size() >= MaxLayouts)
-        m_layouts.clear();
-    Layout laidOut;
+    int64_t advance = 0;
     FT_UInt previous = 0;
     for (size_t pos = 0; pos < line.size();) {
         const FT_UInt index = glyphIndex(nextCodePoint(line, pos));
@@ -135,19 +130,36 @@ const FontFace::Layout& FontFace::layout(std::string_view line)
         // Unfitted: the pen keeps fractions of a pixel, so the kerning must too.
         if (m_hasKerning && previous != 0 && index != 0 &&
             FT_Get_Kerning(m_face, previous, index, FT_KERNING_UNFITTED, &kerning) == 0)
-            laidOut.advance += kerning.x;
+            advance += kerning.x;
         const Glyph& shape = glyph(index, TextRendering::Monochrome);
-        laidOut.glyphs.push_back({&shape, index, laidOut.advance});
-        laidOut.advance += shape.advance;
+        visit(PlacedGlyph{&shape, index, advance});
+        advance += shape.advance;
         previous = index;
     }
-    return m_layouts.emplace(std::string(line), std::move(laidOut)).first->second;
+    return advance;
+}
+
+const FontFace::Layout* FontFace::layout(std::string_view line)
+{
+    if (line.size() > MaxLaidOutBytes)
+        return nullptr;
+    if (const auto found = m_layouts.find(line); found != m_layouts.end())
+        return &found->second;
+    // Arbitrary texts would grow the cache without end; captions are few.
+    constexpr size_t MaxLayouts = 1024;
+    if (m_layouts.size() >= MaxLayouts)
+        m_layouts.clear();
+    Layout laidOut;
+    laidOut.advance = walkLine(line, [&](const PlacedGlyph& placed) { laidOut.glyphs.push_back(placed); });
+    return &m_layouts.emplace(std::string(line), std::move(laidOut)).first->second;
 }
 
 int64_t FontFace::lineAdvance(std::string_view line)
 {
     const std::lock_guard lock(m_mutex);
-    return layout(line).advance;
+    if (const Layout* laidOut = layout(line))
+        return laidOut->advance;
+    return walkLine(line, [](const PlacedGlyph&) {});
 }
 
 Rect FontFace::drawLine(Surface& surface, const Rect& drawable, int64_t penX, int64_t baseline, std::string_view line,
@@ -157,10 +169,10 @@ Rect FontFace::drawLine(Surface& surface, const Rect& drawable, int64_t penX, in
     const bool smooth = rendering == TextRendering::Smooth;
     CoverageMask mask(drawable);
     Rect changed;
-    for (const PlacedGlyph& placed : layout(line).glyphs) {
+    const auto draw = [&](const PlacedGlyph& placed) {
         const Glyph& shape = smooth ? glyph(placed.index, rendering) : *placed.glyph;
         if (shape.coverage.empty())
-            continue;
+            return;
         // Each glyph starts on the whole pixel nearest its pen position.
         const int64_t x = ((penX + placed.pen + 32) >> 6) + shape.left;
         const int64_t y = baseline - shape.top;
@@ -169,7 +181,11 @@ Rect FontFace::drawLine(Surface& surface, const Rect& drawable, int64_t penX, in
             mask.add(bitmap, x, y);
         else
             changed = boundingUnion(changed, blendCoverage(surface, drawable, bitmap, x, y, color));
-    }
+    };
+    if (const Layout* laidOut = layout(line))
+        std::for_each(laidOut->glyphs.begin(), laidOut->glyphs.end(), draw);
+    else
+        walkLine(line, draw);
     return smooth ? blendOverSurroundings(surface, mask, color) : changed;
 }
 

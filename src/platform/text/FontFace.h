@@ -80,9 +80,17 @@ private:
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
 
+    // Lines longer than this are walked glyph by glyph each time rather than
+    // laid out and kept: a layout takes 24 bytes a character.
+    static constexpr size_t MaxLaidOutBytes = 4096;
     // The glyphs of `line` with their pen positions, laid out once per text:
-    // the same captions are measured and printed on every paint. The caller holds m_mutex.
-    [[nodiscard]] const Layout& layout(std::string_view line);
+    // the same captions are measured and printed on every paint. Null for a
+    // line over MaxLaidOutBytes. The caller holds m_mutex.
+    [[nodiscard]] const Layout* layout(std::string_view line);
+    // Calls `visit` with each glyph of `line` and its pen position, in order;
+    // returns the line's advance. The caller holds m_mutex.
+    template <typename Visit>
+    int64_t walkLine(std::string_view line, Visit&& visit);
     [[nodiscard]] const Glyph& glyph(FT_UInt index, TextRendering rendering);
     [[nodiscard]] FT_UInt glyphIndex(char32_t character);
     [[nodiscard]] Glyph render(FT_UInt index, TextRendering rendering);

@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -126,16 +128,18 @@ TEST_F(Motion, ARecordingReadsBackWithItsFramesDelaysAndEndPictures)
     build(host);
     host.setAnimationDuration(milliseconds(200));
     const Surface before = host.control()->picMenu().surface();
-    ApngWriter writer;
-    ASSERT_TRUE(writer.add(before, microseconds(0)).ok());
-    host.setFrameSink([&](const Surface& s, microseconds at) { ASSERT_TRUE(writer.add(s, at).ok()); });
+    const std::string path = ::testing::TempDir() + "motion-recording.apng";
+    Result<ApngWriter> writer = ApngWriter::start(path, before);
+    ASSERT_TRUE(writer) << writer.error();
+    host.setFrameSink([&](const Surface& s, microseconds at) { ASSERT_TRUE(writer.value().add(s, at).ok()); });
     host.wait(milliseconds(100));
     host.click(header(host, 4));
     host.wait(milliseconds(500));
-    Result<std::vector<uint8_t>> bytes = writer.finish(host.clock());
-    ASSERT_TRUE(bytes) << bytes.error();
+    ASSERT_TRUE(writer.value().finish(host.clock()).ok());
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 
-    Result<std::vector<test::ApngFrame>> frames = test::readApng(bytes.value());
+    Result<std::vector<test::ApngFrame>> frames = test::readApng(bytes);
     ASSERT_TRUE(frames) << frames.error();
     // The picture before, 12 paced frames, the release's frame.
     ASSERT_EQ(frames.value().size(), 14u);

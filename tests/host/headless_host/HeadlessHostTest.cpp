@@ -135,7 +135,7 @@ TEST_F(Host, ClicksReachTheProgramInLogicalPixelsAtEveryScale)
     host.control().setMenuItemsMax(3);
     for (const int32_t scale : {1, 3}) {
         host.setDeviceScale(scale);
-        const Rect third = host.control().menuView().items.at(2).hitRect;
+        const Rect third = host.control().menuView().groups.at(0).items.at(2).hitRect;
         host.click(third.left + 2, third.top + 2);
     }
     EXPECT_EQ(clicked, (std::vector<std::pair<int32_t, int32_t>>{{1, 3}, {1, 3}}));

@@ -91,7 +91,7 @@ Status HeadlessHost::writePng(const std::string& path)
 
 Status HeadlessHost::size(int32_t width, int32_t height)
 {
-    if (Status bounded = checkControlSize(width, height); !bounded)
+    if (Status bounded = checkControlSize(width, height, d->container.deviceScale()); !bounded)
         return bounded;
     (void)control();
     d->container.size(width, height);

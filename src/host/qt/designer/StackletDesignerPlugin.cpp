@@ -1,7 +1,13 @@
 #include "host/qt/designer/StackletDesignerPlugin.h"
 
+#include "host/qt/designer/DesignerForms.h"
+#include "host/qt/designer/StackletTaskMenu.h"
+#include "host/qt/designer/WidgetBoxIcon.h"
+
 #include "stacklet/qt/StackletWidget.h"
 
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QExtensionManager>
 #include <QIcon>
 
 namespace stacklet {
@@ -26,7 +32,7 @@ QString StackletDesignerPlugin::group() const
 
 QString StackletDesignerPlugin::toolTip() const
 {
-    return QStringLiteral("Stacked side menu");
+    return QStringLiteral("Stacklet: a stacked side menu of groups and items (right click: Edit Menu…)");
 }
 
 QString StackletDesignerPlugin::whatsThis() const
@@ -41,7 +47,7 @@ QString StackletDesignerPlugin::includeFile() const
 
 QIcon StackletDesignerPlugin::icon() const
 {
-    return QIcon();
+    return widgetBoxIcon();
 }
 
 QWidget* StackletDesignerPlugin::createWidget(QWidget* parent)
@@ -50,20 +56,34 @@ QWidget* StackletDesignerPlugin::createWidget(QWidget* parent)
     // Designer shows what it creates at once; the property editor then reads
     // and writes the control's properties.
     (void)widget->newControl(DroppedSize);
+    storeContentAsForm(m_core, *widget);
     return widget;
 }
 
-void StackletDesignerPlugin::initialize(QDesignerFormEditorInterface* /*core*/)
+void StackletDesignerPlugin::initialize(QDesignerFormEditorInterface* core)
 {
+    if (m_initialized)
+        return;
+    m_core = core;
+    if (core && core->extensionManager())
+        core->extensionManager()->registerExtensions(new StackletTaskMenuFactory(core->extensionManager()),
+                                                     Q_TYPEID(QDesignerTaskMenuExtension));
     m_initialized = true;
 }
 
 QString StackletDesignerPlugin::domXml() const
 {
+    // The content of a new control, as a text not to translate: uic sets it
+    // in setupUi, once, rather than from retranslateUi on every change of language.
+    StackletWidget dropped;
+    (void)dropped.newControl(DroppedSize);
     return QStringLiteral(R"(<ui language="c++">
   <widget class="stacklet::StackletWidget" name="stackletWidget">
     <property name="geometry">
       <rect><x>0</x><y>0</y><width>%1</width><height>%2</height></rect>
+    </property>
+    <property name="form">
+      <string notr="true">%3</string>
     </property>
   </widget>
   <customwidgets>
@@ -76,7 +96,8 @@ QString StackletDesignerPlugin::domXml() const
 </ui>
 )")
         .arg(DroppedSize.width())
-        .arg(DroppedSize.height());
+        .arg(DroppedSize.height())
+        .arg(dropped.form().toHtmlEscaped());
 }
 
 } // namespace stacklet

@@ -1,10 +1,14 @@
 #pragma once
 // Qt Designer's entry for StackletWidget: the widget in the widget box under
-// the group StackletLib, created with a new control, its Qt properties in the
-// property editor, and what uic needs to build a form that uses it.
+// the group StackletLib with an icon of its own, created with a new control,
+// its Qt properties in the property editor, its whole content saved as
+// `form` (DesignerForms.h), its task menu (StackletTaskMenu.h), and what uic
+// needs to build a form that uses it.
 
-#include <QDesignerCustomWidgetInterface>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+#include <QtDesigner/QDesignerFormEditorInterface>
 #include <QObject>
+#include <QPointer>
 
 namespace stacklet {
 
@@ -30,6 +34,7 @@ public:
 
 private:
     bool m_initialized{false};
+    QPointer<QDesignerFormEditorInterface> m_core;
 };
 
 } // namespace stacklet

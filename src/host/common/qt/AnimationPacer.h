@@ -22,6 +22,10 @@
 // animation (the desktop's animation effects off, a style without widget
 // animation, or a reduced-motion preference); then an animation shows only
 // its end.
+//
+// The pacer serves both Qt containers: what it shows frames on (a widget or
+// a Qt Quick item) is a PacedView, which repaints, knows the display's
+// refresh and says whether the platform allows motion.
 
 #include "stacklet/platform/Surface.h"
 
@@ -34,14 +38,29 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
+class QScreen;
 
 namespace stacklet {
+
+// What a pacer shows its frames on.
+class PacedView {
+public:
+    virtual ~PacedView() = default;
+    // Schedules a repaint of `region` (logical pixels); never paints at once.
+    virtual void update(const QRegion& region) = 0;
+    // The screen the view is on, or null.
+    [[nodiscard]] virtual const QScreen* screen() const = 0;
+    // False where the platform asks for no animation.
+    [[nodiscard]] virtual bool motionAllowed() const = 0;
+};
+
+// True where the platform asks for reduced motion (Qt 6.12 and later say so).
+[[nodiscard]] bool platformAsksForReducedMotion();
 
 // The rows of the surface that a batch had changed when one pass of its
 // animation stood, as that pass left them.
 struct PacedFrame {
-    // In the widget's logical pixels.
+    // In the view's logical pixels.
     QRect area;
     // Device pixels, their device pixel ratio set to the surface's scale.
     QImage rows;
@@ -54,7 +73,8 @@ public:
     // What toolkits take for a transition a person follows without waiting for it.
     static constexpr int DefaultDuration = 200;
 
-    explicit AnimationPacer(QWidget& widget);
+    // `view` outlives the pacer, which is `parent`'s child.
+    AnimationPacer(PacedView& view, QObject* parent);
 
     void setDuration(int milliseconds);
     [[nodiscard]] int duration() const { return m_duration; }
@@ -80,7 +100,7 @@ public:
     // frame and when the surface is what the window shows.
     [[nodiscard]] const PacedFrame* shownFrame() const { return m_playing ? m_onScreen.get() : nullptr; }
     [[nodiscard]] bool busy() const { return m_batch.open || m_playing; }
-    // Ends a playback at once: the window shows the surface.
+    // Ends a playback at once: the view shows the surface.
     void fastForward();
     // The control was replaced, resized or painted outside the pacer's
     // sight, or pacing was switched: nothing recorded applies.
@@ -124,7 +144,7 @@ private:
     void present(const QRegion& region);
     [[nodiscard]] qint64 refreshMicroseconds() const;
 
-    QWidget& m_widget;
+    PacedView& m_view;
     int m_duration{DefaultDuration};
     bool m_enabled{true};
     Batch m_batch;

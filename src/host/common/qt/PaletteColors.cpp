@@ -1,4 +1,4 @@
-#include "host/qt/PaletteColors.h"
+#include "host/common/qt/PaletteColors.h"
 
 namespace stacklet {
 

@@ -1,4 +1,4 @@
-#include "host/qt/TextSmoothing.h"
+#include "host/common/qt/TextSmoothing.h"
 
 #include <QFont>
 #include <QImage>

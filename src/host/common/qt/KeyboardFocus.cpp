@@ -1,10 +1,9 @@
-#include "host/qt/KeyboardFocus.h"
+#include "host/common/qt/KeyboardFocus.h"
 
-#include "host/qt/QtConversions.h"
+#include "host/common/qt/QtText.h"
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QWidget>
 
 #include <optional>
 
@@ -53,8 +52,9 @@ std::optional<NavigationKey> navigationKey(const QKeyEvent& event)
 
 } // namespace
 
-KeyboardFocus::KeyboardFocus(QWidget& widget, std::function<Stacklet*()> hosted, std::function<void(Point)> click)
-    : m_widget(widget), m_hosted(std::move(hosted)), m_click(std::move(click))
+KeyboardFocus::KeyboardFocus(std::function<void(const QRect&)> repaint, std::function<Stacklet*()> hosted,
+                             std::function<void(Point)> click)
+    : m_repaint(std::move(repaint)), m_hosted(std::move(hosted)), m_click(std::move(click))
 {
 }
 
@@ -165,18 +165,18 @@ void KeyboardFocus::showIndicator(bool shown)
     m_shown = shown;
     const QRect now = indicatorRect();
     if (now != m_painted) {
-        m_widget.update(m_painted);
-        m_widget.update(now);
+        m_repaint(m_painted);
+        m_repaint(now);
     }
 }
 
-void KeyboardFocus::paintIndicator(QPainter& painter)
+void KeyboardFocus::paintIndicator(QPainter& painter, const QColor& color)
 {
     m_painted = indicatorRect();
     if (m_painted.isEmpty())
         return;
     painter.save();
-    QPen pen(m_widget.palette().color(QPalette::WindowText), 1, Qt::DotLine);
+    QPen pen(color, 1, Qt::DotLine);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(m_painted.adjusted(0, 0, -1, -1));

@@ -1,4 +1,4 @@
-#include "host/qt/MouseValues.h"
+#include "host/common/qt/MouseValues.h"
 
 #include "stacklet/platform/PictureBox.h"
 

@@ -1,4 +1,4 @@
-#include "host/qt/WheelNotches.h"
+#include "host/common/qt/WheelNotches.h"
 
 #include <QWheelEvent>
 

@@ -1,13 +1,11 @@
-#include "host/qt/AnimationPacer.h"
+#include "host/common/qt/AnimationPacer.h"
 
 #include "host/common/PassRecorder.h"
-#include "host/qt/DeviceScale.h"
+#include "host/common/qt/SurfaceImage.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QScreen>
-#include <QStyle>
 #include <QStyleHints>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -16,33 +14,7 @@ namespace stacklet {
 
 namespace {
 
-// Whether Qt's effect settings come from the desktop. On X11 and Wayland a
-// platform theme reads them only inside a desktop session; without one
-// (a bare X server, the offscreen platform) every effect reads as off,
-// which says nothing about what the user wants.
-bool desktopReportsEffects()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    return qEnvironmentVariableIsSet("XDG_CURRENT_DESKTOP");
-#else
-    return true;
-#endif
-}
-
-bool platformAllowsMotion(const QWidget& widget)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 12, 0)
-    if (QGuiApplication::styleHints()->accessibility()->motionPreference() == Qt::MotionPreference::ReducedMotion)
-        return false;
-#endif
-    // UI_General is the desktop's master switch of interface animations; a
-    // style that animates no widget asks for none either.
-    if (desktopReportsEffects() && !QApplication::isEffectEnabled(Qt::UI_General))
-        return false;
-    return widget.style()->styleHint(QStyle::SH_Widget_Animation_Duration, nullptr, &widget) > 0;
-}
-
-// The logical rows of the widget that the device rows `area` cover, across its width.
+// The logical rows of the view that the device rows `area` cover, across its width.
 QRect logicalRows(const Rect& area, int32_t scale, int width)
 {
     const QRect rows = logicalRect(area, scale);
@@ -51,7 +23,16 @@ QRect logicalRows(const Rect& area, int32_t scale, int width)
 
 } // namespace
 
-AnimationPacer::AnimationPacer(QWidget& widget) : QObject(&widget), m_widget(widget)
+bool platformAsksForReducedMotion()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 12, 0)
+    return QGuiApplication::styleHints()->accessibility()->motionPreference() == Qt::MotionPreference::ReducedMotion;
+#else
+    return false;
+#endif
+}
+
+AnimationPacer::AnimationPacer(PacedView& view, QObject* parent) : QObject(parent), m_view(view)
 {
     m_clock.start();
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -72,12 +53,12 @@ void AnimationPacer::setEnabled(bool enabled)
 
 bool AnimationPacer::active() const
 {
-    return m_enabled && m_duration > 0 && platformAllowsMotion(m_widget);
+    return m_enabled && m_duration > 0 && m_view.motionAllowed();
 }
 
 qint64 AnimationPacer::refreshMicroseconds() const
 {
-    const QScreen* screen = m_widget.screen();
+    const QScreen* screen = m_view.screen();
     const qreal hz = screen && screen->refreshRate() >= 1 ? screen->refreshRate() : 60;
     return qint64(std::llround(1e6 / hz));
 }
@@ -128,7 +109,7 @@ void AnimationPacer::damaged(const Surface& surface, const Rect& area)
 {
     const QRect changed = logicalRect(area, surface.scale());
     if (!active()) {
-        m_widget.update(changed);
+        m_view.update(changed);
         return;
     }
     open();
@@ -182,7 +163,7 @@ void AnimationPacer::endBatch()
         return;
     }
     if (!m_playing) {
-        m_widget.update(batch.damage);
+        m_view.update(batch.damage);
     } else if (batch.gesture && !batch.damage.isEmpty()) {
         m_held += batch.damage;
         fastForward();
@@ -240,7 +221,7 @@ void AnimationPacer::tick()
     const Frame frame = m_frames[due - 1];
     if (frame != m_onScreen) {
         m_onScreen = frame;
-        m_widget.update(frame->area);
+        m_view.update(frame->area);
         emit framePresented();
     }
 }
@@ -260,7 +241,7 @@ void AnimationPacer::present(const QRegion& region)
     m_frames.clear();
     m_playedArea = {};
     m_held = {};
-    m_widget.update(region);
+    m_view.update(region);
 }
 
 void AnimationPacer::reset()
@@ -271,7 +252,7 @@ void AnimationPacer::reset()
         // the queued end finds nothing open.
         const QRegion damage = m_batch.damage;
         m_batch = Batch{};
-        m_widget.update(damage);
+        m_view.update(damage);
     }
 }
 
