@@ -9,6 +9,8 @@
 #include "model/Menus.h"
 #include "support/ApngReader.h"
 
+#include "support/SamePixels.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,16 +26,7 @@ namespace {
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
-bool samePixels(const Surface& a, const Surface& b)
-{
-    if (a.width() != b.width() || a.height() != b.height())
-        return false;
-    for (int32_t y = 0; y < a.height(); ++y)
-        for (int32_t x = 0; x < a.width(); ++x)
-            if ((a.pixel(x, y) ^ b.pixel(x, y)) & 0xFFFFFFu)
-                return false;
-    return true;
-}
+using testsupport::samePixels;
 
 struct Shown {
     Surface picture;
