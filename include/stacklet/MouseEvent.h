@@ -32,7 +32,8 @@ struct MouseEvent {
     MouseButton button{MouseButton::None};
     KeyModifier modifiers{KeyModifier::None};
     // Where, in logical pixels from the surface's top left corner, whatever
-    // the device scale: the event lands on the pixel that holds the point.
+    // the device scale. The control takes a fraction to the nearest pixel
+    // (ties to even), as it takes the positions of its surface's events.
     float x{0};
     float y{0};
 };

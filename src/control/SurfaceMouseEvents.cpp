@@ -10,8 +10,6 @@
 #include "stacklet/platform/Variant.h"
 #include "stacklet/platform/Window.h"
 
-#include <cmath>
-
 namespace stacklet {
 
 namespace {
@@ -57,9 +55,9 @@ void StackletPrivate::picMenu_MouseUp(int16_t button, int16_t shift, float x, fl
 
 void StackletPrivate::mouse(const MouseEvent& event)
 {
-    // The handlers take whole logical pixels, as the box gives them.
-    const float x = std::floor(event.x);
-    const float y = std::floor(event.y);
+    // Logical already: the handlers take the position as the box gives it.
+    const float x = event.x;
+    const float y = event.y;
     const auto button = int16_t(event.button);
     const auto shift = int16_t(event.modifiers);
     switch (event.action) {
