@@ -40,6 +40,12 @@ protected:
         return form.ok() ? formatForm(form.value()) : std::string();
     }
 
+    static std::string bytesOf(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
     static std::vector<uint32_t> pixelsOf(const PixelView& view)
     {
         std::vector<uint32_t> out;
@@ -75,6 +81,20 @@ TEST_F(Host, AFormSavedKeepsEveryPictureAndReadsBackToTheSamePixels)
     host.newControl();
     ASSERT_TRUE(host.loadForm(file("saved.json")).ok());
     EXPECT_EQ(pixelsOf(host.control().shownPixels().menu), loaded);
+}
+
+// The example forms were written by the `stacklet` command before the
+// control's properties became one table: a control read from one writes it
+// again byte for byte.
+TEST_F(Host, TheExampleFormsAreWrittenAgainByteForByte)
+{
+    for (const char* name : {"organizer.json", "projects.json"}) {
+        SCOPED_TRACE(name);
+        const std::string original = std::string(STACKLET_EXAMPLES_DIR) + "/forms/" + name;
+        ASSERT_TRUE(host.loadForm(original).ok());
+        ASSERT_TRUE(host.saveForm(file(name)).ok());
+        EXPECT_EQ(bytesOf(file(name)), bytesOf(original));
+    }
 }
 
 TEST_F(Host, AFormThatCannotBeReadLeavesTheControlAsItWas)
