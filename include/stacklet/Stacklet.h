@@ -84,9 +84,9 @@ public:
     virtual void setColors(const SystemColors* colors) = 0;
     virtual void setTextRendering(TextRendering rendering) = 0;
     // Device pixels per logical pixel of the drawing surface, 1 (the default)
-    // to 4: everything else stays in logical pixels, mouse positions given to
-    // picMenu() are device pixels. The container draws the control again after
-    // a change (SetupCache, erase, UserControl_Paint).
+    // to 4: everything else stays in logical pixels (mouse() takes them;
+    // picMenu()'s events take device pixels). The container draws the control
+    // again after a change (SetupCache, then expose).
     virtual void setDeviceScale(int32_t scale) = 0;
     // The drawing surface as the platform's picture box, for the containers
     // of this tree (its header is not installed): expose() and mouse() do
