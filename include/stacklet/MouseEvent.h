@@ -32,8 +32,9 @@ struct MouseEvent {
     MouseButton button{MouseButton::None};
     KeyModifier modifiers{KeyModifier::None};
     // Where, in logical pixels from the surface's top left corner, whatever
-    // the device scale. The control takes a fraction to the nearest pixel
-    // (ties to even), as it takes the positions of its surface's events.
+    // the device scale. The control takes it as its surface's events: at
+    // device scale 1 a fraction rounds to the nearest pixel (ties to even),
+    // at a larger scale the event lands on the pixel that holds the point.
     float x{0};
     float y{0};
 };

@@ -10,6 +10,8 @@
 #include "stacklet/platform/Variant.h"
 #include "stacklet/platform/Window.h"
 
+#include <cmath>
+
 namespace stacklet {
 
 namespace {
@@ -55,9 +57,11 @@ void StackletPrivate::picMenu_MouseUp(int16_t button, int16_t shift, float x, fl
 
 void StackletPrivate::mouse(const MouseEvent& event)
 {
-    // Logical already: the handlers take the position as the box gives it.
-    const float x = event.x;
-    const float y = event.y;
+    // As the box gives its handlers a position: unchanged at scale 1 (the
+    // handlers round it), the logical pixel that holds it at a device scale.
+    const bool scaled = m_picMenu.surface().scale() != 1;
+    const float x = scaled ? std::floor(event.x) : event.x;
+    const float y = scaled ? std::floor(event.y) : event.y;
     const auto button = int16_t(event.button);
     const auto shift = int16_t(event.modifiers);
     switch (event.action) {
