@@ -164,6 +164,10 @@ TEST_F(Host, ClicksReachTheProgramInLogicalPixelsAtEveryScale)
     host.mouse(MouseAction::Press, MouseButton::Left, header.left + 5, header.top + 5);
     host.mouse(MouseAction::Release, MouseButton::Left, header.left + 5, header.top + 5);
     EXPECT_EQ(host.control().MenuCur(), 2);
+    // Both presses of a double click on the top header switch back to group 1, and nothing is clicked.
+    host.doubleClick(5, 5);
+    EXPECT_EQ(host.control().MenuCur(), 1);
+    EXPECT_EQ(clicked.size(), 2u);
 }
 
 TEST_F(Host, TheProgramHearsWhatTheControlTellsItsContainer)
