@@ -45,8 +45,10 @@ MenuView StackletPrivate::menuView()
     view.currentGroup = menus.MenuCur();
     view.paintedGroup = menus.PaintedMenuCur();
     view.defaultItemIcon = m_DefaultItemIcon;
+    view.groups.reserve(size_t(menus.Groups().count()));
     for (const auto& group : menus.Groups()) {
         MenuGroupView& shown = view.groups.emplace_back(MenuGroupView{group->Caption(), group->HeaderRect(), {}});
+        shown.items.reserve(size_t(group->menuItems().Items().count()));
         for (const auto& item : group->menuItems().Items())
             shown.items.push_back(viewOf(*item));
     }
