@@ -7,6 +7,7 @@
 // raiseEvent is synchronous; the container's handler may change the control
 // or release it before the call returns.
 
+#include "stacklet/Export.h"
 #include "stacklet/FormDescription.h"
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/Result.h"
@@ -20,7 +21,7 @@
 namespace stacklet {
 
 // Implemented by a container for each control it hosts.
-class ControlSite {
+class STACKLET_EXPORT ControlSite {
 public:
     virtual ~ControlSite() = default;
 

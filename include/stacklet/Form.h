@@ -32,6 +32,7 @@
 // bytes do not make a picture fails alone: it is read as Empty, so every
 // typed read of it fails, and a warning says which entry and why.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/PropertyBag.h"
 #include "stacklet/platform/Result.h"
 
@@ -46,7 +47,7 @@ class Stacklet;
 
 // One control of a form: its name on the form, its class (a ProgID), its
 // size in pixels and its property bag as WriteProperties filled it.
-struct FormControlRecord {
+struct STACKLET_EXPORT FormControlRecord {
     // The control's name on the form, its class, its size in pixels and its bag.
     std::string name;
     std::string className;
@@ -56,7 +57,7 @@ struct FormControlRecord {
 };
 
 // A form: its controls in order.
-struct Form {
+struct STACKLET_EXPORT Form {
     // The controls in the order they are stored.
     std::vector<FormControlRecord> controls;
     // One line per picture entry that was read as Empty, naming the file, the
@@ -76,33 +77,34 @@ inline constexpr size_t MaxFormProperties = 4096;
 
 // Reads the form file at `path`; the error names the file and, for a fault in
 // the text, its line:column.
-[[nodiscard]] Result<Form> readForm(const std::string& path);
+[[nodiscard]] STACKLET_EXPORT Result<Form> readForm(const std::string& path);
 // The same from a text in memory; `origin` names it in messages.
-[[nodiscard]] Result<Form> parseForm(std::string_view text, std::string_view origin);
+[[nodiscard]] STACKLET_EXPORT Result<Form> parseForm(std::string_view text, std::string_view origin);
 
 // UTF-8 JSON with a 2-space indent, the properties in bag order. Texts that
 // are not valid UTF-8 get U+FFFD in place of the broken bytes; values JSON
 // cannot hold (non-finite numbers, a live object, Empty, a picture with no
 // image data) are written as null. The text is empty only when memory ran out.
-[[nodiscard]] std::string formatForm(const Form& form);
+[[nodiscard]] STACKLET_EXPORT std::string formatForm(const Form& form);
 // Writes `form` to `path`, replacing the file atomically: a failed save
 // leaves the old file as it was, and the error names the file.
-[[nodiscard]] Status writeForm(const Form& form, const std::string& path);
+[[nodiscard]] STACKLET_EXPORT Status writeForm(const Form& form, const std::string& path);
 
 // The class name a form file gives the control.
-inline constexpr std::string_view ControlClassName = "StackletLib.Stacklet";
+STACKLET_EXPORT inline constexpr std::string_view ControlClassName = "StackletLib.Stacklet";
 
 // The control's record, named `name`: its property bag as WriteProperties
 // fills it and its client size in pixels.
-[[nodiscard]] FormControlRecord recordOf(Stacklet& control, std::string name);
+[[nodiscard]] STACKLET_EXPORT FormControlRecord recordOf(Stacklet& control, std::string name);
 // Loads a record into a control just created (in place of
 // InitProperties): ReadProperties from the record's bag, then the control
 // sized to the record's size (Resize). A record of size 0 leaves the size as it is.
-void readControl(Stacklet& control, const FormControlRecord& record);
+STACKLET_EXPORT void readControl(Stacklet& control, const FormControlRecord& record);
 
 // The first control of the form whose class is the control's, or null.
-[[nodiscard]] const FormControlRecord* controlRecord(const Form& form);
+[[nodiscard]] STACKLET_EXPORT const FormControlRecord* controlRecord(const Form& form);
 // The same, or an error naming `origin` (the form's file) when there is none.
-[[nodiscard]] Result<const FormControlRecord*> requireControlRecord(const Form& form, std::string_view origin);
+[[nodiscard]] STACKLET_EXPORT Result<const FormControlRecord*> requireControlRecord(const Form& form,
+                                                                                     std::string_view origin);
 
 } // namespace stacklet

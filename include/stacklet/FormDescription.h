@@ -2,6 +2,7 @@
 // A form as data: what a container needs to show a modal box the control
 // describes (the about box). Positions and sizes are in twips, as designed.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Color.h"
 #include "stacklet/platform/Picture.h"
 
@@ -13,7 +14,7 @@
 namespace stacklet {
 
 // The font of a form control.
-struct FormFont {
+struct STACKLET_EXPORT FormFont {
     std::string name; // the family
     float points{8};  // the size in points
     // Bold or regular.
@@ -24,7 +25,7 @@ struct FormFont {
 enum class FormControlKind { Label, CommandButton };
 
 // One control of a FormDescription, placed in twips from the client area's top left.
-struct FormControl {
+struct STACKLET_EXPORT FormControl {
     // The control's name and what it is.
     std::string name;
     FormControlKind kind{FormControlKind::Label};
@@ -40,7 +41,7 @@ struct FormControl {
 };
 
 // A modal form the control asks its container to show (ControlSite::showModal).
-struct FormDescription {
+struct STACKLET_EXPORT FormDescription {
     std::string name;    // the form's name
     std::string caption; // its title bar's text
     int32_t clientWidth{0};  // twips

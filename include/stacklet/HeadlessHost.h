@@ -30,11 +30,15 @@
 #include <string_view>
 #include <vector>
 
+// What libstacklet-headless.so exports: this class. The library is built
+// with hidden visibility; the container code it holds stays inside.
+#define STACKLET_HEADLESS_EXPORT __attribute__((visibility("default")))
+
 namespace stacklet {
 
 class HeadlessHostPrivate;
 
-class HeadlessHost {
+class STACKLET_HEADLESS_EXPORT HeadlessHost {
 public:
     // The size a new control is given, as the designer gives a new form.
     static constexpr int32_t NewWidth = 120;

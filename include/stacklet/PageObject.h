@@ -3,6 +3,7 @@
 // the others). It has no late-bound members of its own: a host's page frame
 // takes its page code and drives it (SelectionChanged, ApplyChanges).
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/PropertyPage.h"
 
@@ -13,7 +14,7 @@
 namespace stacklet {
 
 // The object a property page class creates: it carries the page code.
-class PageObject final : public Dispatch {
+class STACKLET_EXPORT PageObject final : public Dispatch {
 public:
     // Takes the page code, which must not be null.
     explicit PageObject(std::unique_ptr<PropertyPageCode> code) : m_code(std::move(code)) { assert(m_code); }

@@ -6,6 +6,7 @@
 // and its change notifications are all read from this one table, so a
 // container can find everything about a property by its id or its name.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Dispatch.h"
 
 #include <cstdint>
@@ -60,13 +61,13 @@ struct PropertyInfo {
 };
 
 // Every property, in Property order.
-[[nodiscard]] std::span<const PropertyInfo> properties();
-[[nodiscard]] const PropertyInfo& propertyInfo(Property property);
+[[nodiscard]] STACKLET_EXPORT std::span<const PropertyInfo> properties();
+[[nodiscard]] STACKLET_EXPORT const PropertyInfo& propertyInfo(Property property);
 // The property of that name, ignoring case; nothing when the control has none.
-[[nodiscard]] std::optional<Property> findProperty(std::string_view name);
+[[nodiscard]] STACKLET_EXPORT std::optional<Property> findProperty(std::string_view name);
 // The property bag key of a property for a group and an item (those its
 // scope does not use are ignored): bagKey(Property::MenuItemCaption, 2, 3)
 // is "MenuItemCaption23".
-[[nodiscard]] std::string bagKey(Property property, int32_t group = 0, int32_t item = 0);
+[[nodiscard]] STACKLET_EXPORT std::string bagKey(Property property, int32_t group = 0, int32_t item = 0);
 
 } // namespace stacklet

@@ -9,12 +9,13 @@
 // live as long as the library; a host never deletes one. A library may be
 // unloaded only while DllCanUnloadNow answers Ok.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/ClassFactory.h"
 #include "stacklet/platform/ClassRegistry.h"
 #include "stacklet/platform/Result.h"
 
-// The entry points stay exported even where the rest of a build hides its symbols.
-#define STACKLET_SERVER_EXPORT __attribute__((visibility("default")))
+// The entry points' mark, kept for code that used it; the same as STACKLET_EXPORT.
+#define STACKLET_SERVER_EXPORT STACKLET_EXPORT
 
 extern "C" {
 
@@ -37,7 +38,7 @@ namespace stacklet {
 // What DllRegisterServer and DllUnregisterServer do, with the reason of a
 // failure: the registry's folder or file and the system's cause.
 // The change says which classes were added, replaced or removed.
-[[nodiscard]] Result<RegistryChange> registerServer();
-[[nodiscard]] Result<RegistryChange> unregisterServer();
+[[nodiscard]] STACKLET_EXPORT Result<RegistryChange> registerServer();
+[[nodiscard]] STACKLET_EXPORT Result<RegistryChange> unregisterServer();
 
 } // namespace stacklet

@@ -16,6 +16,7 @@
 #include "stacklet/AsyncProperty.h"
 #include "stacklet/ControlSite.h"
 #include "stacklet/ControlViews.h"
+#include "stacklet/Export.h"
 #include "stacklet/MouseEvent.h"
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/Picture.h"
@@ -47,7 +48,7 @@ struct ControlPixels {
 // The stacked side menu control: up to 6 groups of up to 10 items, shown on
 // the surface of its drawing box (picMenu) and hosted by a ControlSite. All
 // of its members are also reachable by name through Dispatch.
-class Stacklet : public Dispatch, public std::enable_shared_from_this<Stacklet> {
+class STACKLET_EXPORT Stacklet : public Dispatch, public std::enable_shared_from_this<Stacklet> {
 public:
     // The title of every message box the control shows.
     static constexpr std::string_view MessageTitle = "StackletLib";

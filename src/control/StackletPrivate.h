@@ -4,6 +4,7 @@
 // containers of this tree, the tools and the tests reach it with privateOf().
 
 #include "control/PaintScheduler.h"
+#include "platform/InternalExport.h"
 #include "render/ImageCache.h"
 #include "stacklet/Properties.h"
 #include "stacklet/Stacklet.h"
@@ -100,10 +101,12 @@ public:
 
     // The inside, for tools and tests; each of these is an entry of the
     // control (PaintScheduler.h) and gives what the last repaint asked for left.
+    // The two exported members of this class: the containers and programs of
+    // this tree that run on libstacklet.so read the model through them.
     [[nodiscard]] UserControl& userControl() override;
-    [[nodiscard]] PictureBox& picCache();
+    [[nodiscard]] STACKLET_INTERNAL_EXPORT PictureBox& picCache();
     // The model as the pixels show it.
-    [[nodiscard]] const Menus& shownMenus();
+    [[nodiscard]] STACKLET_INTERNAL_EXPORT const Menus& shownMenus();
     [[nodiscard]] bool IsLoading() const { return m_IsLoading; }
     [[nodiscard]] bool ApplyingDownload() const { return m_ApplyingDownload; }
     [[nodiscard]] bool PersistPictures() const { return m_PersistPictures; }

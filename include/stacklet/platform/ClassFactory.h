@@ -4,6 +4,7 @@
 // class registry loads libraries with it; stacklet/Server.h declares the
 // entry points that return these.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/Guid.h"
 
@@ -14,7 +15,7 @@
 extern "C" {
 
 // A Guid as it crosses the C boundary: the same four fields, plain types.
-struct StackletGuid {
+struct STACKLET_EXPORT StackletGuid {
     // The fields of the Guid of the same names.
     uint32_t data1;
     uint16_t data2;
@@ -50,7 +51,7 @@ inline constexpr StackletStatus Failed = 0x80004005;
 // True for a success code (top bit clear), ServerStatus::False included.
 [[nodiscard]] constexpr bool succeeded(StackletStatus status) { return (status & 0x80000000u) == 0; }
 // A short description of the status, for error messages; hexadecimal for unknown codes.
-[[nodiscard]] std::string serverStatusText(StackletStatus status);
+[[nodiscard]] STACKLET_EXPORT std::string serverStatusText(StackletStatus status);
 
 // The C form of `guid`, field by field.
 [[nodiscard]] constexpr StackletGuid toStackletGuid(const Guid& guid)
@@ -73,7 +74,7 @@ inline constexpr StackletStatus Failed = 0x80004005;
 class ControlSite;
 
 // Creates the objects of one class.
-class ClassFactory {
+class STACKLET_EXPORT ClassFactory {
 public:
     // The interface id under which DllGetClassObject hands out a factory.
     static constexpr Guid InterfaceId{0xA624927B, 0xA0DB, 0x4B52, {0xBF, 0xE2, 0xF9, 0x89, 0xED, 0x40, 0xAF, 0x39}};

@@ -13,6 +13,7 @@
 // DllGetClassObject for the class factory. A library stays loaded for the
 // rest of the process: the objects it made run its code.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/Guid.h"
 #include "stacklet/platform/Result.h"
@@ -31,7 +32,7 @@ namespace stacklet {
 class ControlSite;
 
 // One registered class: its id, ProgID and the library that creates it.
-struct ClassEntry {
+struct STACKLET_EXPORT ClassEntry {
     // The class id.
     Guid clsid;
     // The name the class is created by; looked up ignoring case.
@@ -50,10 +51,10 @@ struct ClassEntry {
 
 // The folder the environment names for the registry (see above); an error
 // when it names none.
-[[nodiscard]] Result<std::filesystem::path> registryFolder();
+[[nodiscard]] STACKLET_EXPORT Result<std::filesystem::path> registryFolder();
 
 // What an add or a remove did, counted by class GUID.
-struct RegistryChange {
+struct STACKLET_EXPORT RegistryChange {
     // Classes that had no entry.
     size_t added{0};
     size_t replaced{0};  // an entry of the same class that differed
@@ -63,7 +64,7 @@ struct RegistryChange {
 };
 
 // The class registry file in a folder: finds, adds and removes classes, and creates objects of them.
-class ClassRegistry {
+class STACKLET_EXPORT ClassRegistry {
 public:
     // The registry file registry.json in `folder`; nothing is read or created yet.
     explicit ClassRegistry(std::filesystem::path folder);
@@ -96,13 +97,15 @@ private:
 // Loads the entry's library and creates one object through its factory.
 // `site` is the container of a control (the control class refuses to be
 // created without one). Errors name the ProgID, the library and the cause.
-[[nodiscard]] Result<std::shared_ptr<Dispatch>> createObject(const ClassEntry& entry, ControlSite* site);
+[[nodiscard]] STACKLET_EXPORT Result<std::shared_ptr<Dispatch>> createObject(const ClassEntry& entry,
+                                                                              ControlSite* site);
 // Looks the class up by ProgID or GUID, then creates it as above.
-[[nodiscard]] Result<std::shared_ptr<Dispatch>> createObject(const ClassRegistry& registry,
-                                                             std::string_view progIdOrGuid, ControlSite* site);
+[[nodiscard]] STACKLET_EXPORT Result<std::shared_ptr<Dispatch>> createObject(const ClassRegistry& registry,
+                                                                              std::string_view progIdOrGuid,
+                                                                              ControlSite* site);
 
 // The absolute path of the loaded file (shared library or program) that
 // holds `address`; empty when it holds no loaded code.
-[[nodiscard]] std::string libraryOf(const void* address);
+[[nodiscard]] STACKLET_EXPORT std::string libraryOf(const void* address);
 
 } // namespace stacklet

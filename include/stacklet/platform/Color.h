@@ -5,6 +5,8 @@
 // &H800000nn, the system colour with index nn. Surfaces hold pixels as
 // 0xAARRGGBB; resolving a colour value gives an opaque pixel.
 
+#include "stacklet/Export.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -42,7 +44,7 @@ inline constexpr OleColor White = 0x00FFFFFF;
 
 // The table behind &H800000nn. The default is the classic scheme; a container
 // may install another one on a user control, a named one or its own.
-class SystemColors {
+class STACKLET_EXPORT SystemColors {
 public:
     // The number of entries: indices 0 to 30.
     static constexpr int Count = 31;
@@ -71,16 +73,16 @@ private:
 };
 
 // The names of the built-in tables, classic first.
-[[nodiscard]] std::span<const std::string_view> themeNames();
+[[nodiscard]] STACKLET_EXPORT std::span<const std::string_view> themeNames();
 
 // WCAG contrast between two opaque colours: (L1 + 0.05) / (L2 + 0.05) with the
 // lighter one's relative luminance on top, from 1 (equal) to 21 (black and white).
-[[nodiscard]] double contrastRatio(Pixel a, Pixel b);
+[[nodiscard]] STACKLET_EXPORT double contrastRatio(Pixel a, Pixel b);
 
 // `background`, darkened towards black keeping its hue as little as gives
 // `text` at least `ratio` : 1 over it; unchanged when it already does.
 // Meant for light text: a ratio white on black cannot reach gives black.
-[[nodiscard]] Pixel darkenedForContrast(Pixel background, Pixel text, double ratio);
+[[nodiscard]] STACKLET_EXPORT Pixel darkenedForContrast(Pixel background, Pixel text, double ratio);
 
 // The contrast item captions, printed in white, need on their background.
 inline constexpr double ReadableContrast = 4.5;

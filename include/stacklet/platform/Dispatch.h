@@ -7,6 +7,7 @@
 // puts a Long, "abc" fails with TypeMismatch and the setter never runs), and
 // checks the access asked for.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Variant.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ enum class InvokeKind { Method, PropertyGet, PropertyPut, PropertyPutRef };
 enum class MemberKind { Property, Method };
 
 // A late-bound member as the type library describes it.
-struct MemberInfo {
+struct STACKLET_EXPORT MemberInfo {
     // The name; calls find it ignoring case.
     std::string_view name;
     // Its DISPID.
@@ -38,7 +39,7 @@ struct MemberInfo {
 };
 
 // An object reachable by late binding: members by name and DISPID.
-class Dispatch {
+class STACKLET_EXPORT Dispatch {
 public:
     virtual ~Dispatch() = default;
     // The DISPID of the member of that name (ignoring case); nothing when there is none.
@@ -49,13 +50,13 @@ public:
 
 // Calls by name, for hosts, pages and scripts.
 // Reads property `name` into `out`.
-DispStatus getProperty(Dispatch& object, std::string_view name, Variant& out);
+STACKLET_EXPORT DispStatus getProperty(Dispatch& object, std::string_view name, Variant& out);
 // Sets property `name`; the value is converted to the property's type first.
-DispStatus putProperty(Dispatch& object, std::string_view name, const Variant& value);
+STACKLET_EXPORT DispStatus putProperty(Dispatch& object, std::string_view name, const Variant& value);
 // Sets object property `name` by reference.
-DispStatus putPropertyRef(Dispatch& object, std::string_view name, const Variant& value);
+STACKLET_EXPORT DispStatus putPropertyRef(Dispatch& object, std::string_view name, const Variant& value);
 // Calls method `name` without arguments; `result`, when given, receives its result.
-DispStatus callMethod(Dispatch& object, std::string_view name, Variant* result = nullptr);
+STACKLET_EXPORT DispStatus callMethod(Dispatch& object, std::string_view name, Variant* result = nullptr);
 
 // One row of a DispatchTable: the member and the functions that get, put or call it on a T.
 template <typename T>
@@ -97,7 +98,7 @@ private:
 };
 
 // Case-insensitive comparison of ASCII member names.
-[[nodiscard]] bool sameName(std::string_view a, std::string_view b);
+[[nodiscard]] STACKLET_EXPORT bool sameName(std::string_view a, std::string_view b);
 
 template <typename T>
 std::optional<DispId> DispatchTable<T>::idOfName(std::string_view name) const

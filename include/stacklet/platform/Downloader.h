@@ -10,6 +10,7 @@
 // when relative, as it stands when absolute, and read from disk when the base
 // is a folder or a file URL.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Result.h"
 
 #include <chrono>
@@ -24,7 +25,7 @@
 namespace stacklet {
 
 // Bounds on one download.
-struct DownloadLimits {
+struct STACKLET_EXPORT DownloadLimits {
     // A body longer than this many bytes fails the read (16 MiB).
     int64_t maxBytes{16 << 20};
     // How long connecting may take.
@@ -35,7 +36,7 @@ struct DownloadLimits {
 };
 
 // A finished download: the picture read, or why it failed.
-struct DownloadCompletion {
+struct STACKLET_EXPORT DownloadCompletion {
     // The name start() was given, which tells the container what the read was for.
     std::string propertyName;
     // The error names the target and the cause: "http://host/x.png: HTTP 404".
@@ -45,7 +46,7 @@ struct DownloadCompletion {
 class DownloadWorker;
 
 // Background reads of picture addresses on a worker thread; completions are collected on the UI thread.
-class Downloader {
+class STACKLET_EXPORT Downloader {
 public:
     // `wake` is called from the worker thread whenever a completion is ready;
     // a container uses it to post a wake-up to its event loop. It may be empty

@@ -5,6 +5,7 @@
 // cache of its own: the control measures and prints the same captions on every
 // paint, so rendered glyphs are kept. Faces are shared process-wide behind a lock.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Color.h"
 #include "stacklet/platform/Rect.h"
 #include "stacklet/platform/Rendering.h"
@@ -21,7 +22,7 @@ class FontFace; // FreeType face, size and glyph cache (private to the text serv
 
 // A face at one pixel size that measures and draws text; copies share the
 // face and its glyph cache.
-class Font {
+class STACKLET_EXPORT Font {
 public:
     // A font with no face: measures 0 and draws nothing.
     Font() = default;

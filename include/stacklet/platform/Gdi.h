@@ -8,6 +8,7 @@
 // handles. Every call tolerates a null HDC by doing nothing and reporting
 // failure, the way the control expects a box without a device context to behave.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Color.h"
 #include "stacklet/platform/Rect.h"
 #include "stacklet/platform/Surface.h"
@@ -19,7 +20,7 @@
 namespace stacklet {
 
 // Drawing on a Surface, with the system colours to resolve (the GDI calls below take it as HDC).
-class DeviceContext {
+class STACKLET_EXPORT DeviceContext {
 public:
     // Draws on `surface`, which must outlive it, resolving system colours with
     // `colors` (not null, and valid while it draws).
@@ -56,7 +57,7 @@ private:
 using HDC = DeviceContext*;
 
 // A rectangular region (HRGN).
-struct RegionObject {
+struct STACKLET_EXPORT RegionObject {
     // The region's area in pixels.
     Rect rect;
 };
@@ -91,26 +92,26 @@ inline constexpr uint32_t BF_MIDDLE = 0x0800;
 // source lies outside the source surface, or whose destination lies outside
 // the destination's drawable area, are not written. Both surfaces must have
 // the same device scale (false otherwise); the copy moves device rows.
-bool BitBlt(HDC hdcDest, int32_t x, int32_t y, int32_t cx, int32_t cy, HDC hdcSrc, int32_t x1, int32_t y1,
-            uint32_t rop);
+STACKLET_EXPORT bool BitBlt(HDC hdcDest, int32_t x, int32_t y, int32_t cx, int32_t cy, HDC hdcSrc, int32_t x1,
+                            int32_t y1, uint32_t rop);
 
 // Draws a 3-D edge inside `rect` in system colours (outer and inner rings of
 // one pixel each); BF_MIDDLE fills what lies inside the edge with button face.
-bool DrawEdge(HDC hdc, const Rect& rect, uint32_t edge, uint32_t flags);
+STACKLET_EXPORT bool DrawEdge(HDC hdc, const Rect& rect, uint32_t edge, uint32_t flags);
 
 // Pushes the clipping; returns the new depth (1 for the first save), 0 on failure.
-int32_t SaveDC(HDC hdc);
+STACKLET_EXPORT int32_t SaveDC(HDC hdc);
 // Restores a saved state: a positive `saved` is a depth returned by SaveDC,
 // a negative one counts back from the most recent (-1 = the last save).
-bool RestoreDC(HDC hdc, int32_t saved);
+STACKLET_EXPORT bool RestoreDC(HDC hdc, int32_t saved);
 
 // A new region of `rect`, for the caller to free with DeleteObject; null when
 // memory runs out.
-HRGN CreateRectRgnIndirect(const Rect& rect);
+STACKLET_EXPORT HRGN CreateRectRgnIndirect(const Rect& rect);
 // The device context takes a copy of the region; a null region removes the clipping.
 // Returns 0 on failure, 2 (a simple region) otherwise, 1 when the clipping was removed.
-int32_t SelectClipRgn(HDC hdc, HRGN region);
+STACKLET_EXPORT int32_t SelectClipRgn(HDC hdc, HRGN region);
 // Frees a region; false for a null one.
-bool DeleteObject(HRGN region);
+STACKLET_EXPORT bool DeleteObject(HRGN region);
 
 } // namespace stacklet

@@ -6,6 +6,8 @@
 // data2 and data3 the next two, and data4 the last two groups' eight bytes in
 // the order they are written.
 
+#include "stacklet/Export.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -15,7 +17,7 @@
 namespace stacklet {
 
 // A 128-bit class or interface id.
-struct Guid {
+struct STACKLET_EXPORT Guid {
     // The fields of the textual form, in the order written (see above).
     uint32_t data1{0};
     uint16_t data2{0};

@@ -2,6 +2,7 @@
 // An image control: a picture shown at its own size at a design-time place
 // (twips). The control's images are never seen; they only carry pictures.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Picture.h"
 
 #include <string>
@@ -9,7 +10,7 @@
 namespace stacklet {
 
 // An image control: a named, positioned picture inside a control.
-class Image {
+class STACKLET_EXPORT Image {
 public:
     // An image control without a picture, at its design-time place and size in twips.
     Image(std::string name, float left, float top, float width, float height)

@@ -4,6 +4,7 @@
 // common dialog. Positions and sizes are in twips, as designed; a container
 // lays them out at 15 twips a pixel.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Picture.h"
 #include "stacklet/platform/Result.h"
 
@@ -16,7 +17,7 @@
 namespace stacklet {
 
 // Where a page control lies on its page.
-struct PageGeometry {
+struct STACKLET_EXPORT PageGeometry {
     // The place and size on the page, in twips.
     int32_t left{0};
     int32_t top{0};
@@ -29,7 +30,7 @@ enum class PageControlKind { Label, TextBox, Image, CommandButton, CommonDialog 
 
 // What every page control has: a name, a kind, a place and a tab index
 // (-1 for controls outside the tab order).
-class PageControl {
+class STACKLET_EXPORT PageControl {
 public:
     // A control of `kind`; a tab index of -1 keeps it out of the tab order.
     PageControl(std::string name, PageControlKind kind, PageGeometry geometry, int32_t tabIndex)
@@ -49,7 +50,7 @@ private:
 };
 
 // A text on a property page.
-class PageLabel : public PageControl {
+class STACKLET_EXPORT PageLabel : public PageControl {
 public:
     // A label showing `caption`.
     PageLabel(std::string name, PageGeometry geometry, int32_t tabIndex, std::string caption)
@@ -62,7 +63,7 @@ private:
 };
 
 // An editable text on a property page.
-class PageTextBox : public PageControl {
+class STACKLET_EXPORT PageTextBox : public PageControl {
 public:
     // An empty text box.
     PageTextBox(std::string name, PageGeometry geometry, int32_t tabIndex)
@@ -83,7 +84,7 @@ private:
 };
 
 // A picture on a property page.
-class PageImage : public PageControl {
+class STACKLET_EXPORT PageImage : public PageControl {
 public:
     // An image without a picture, outside the tab order.
     PageImage(std::string name, PageGeometry geometry)
@@ -101,7 +102,7 @@ private:
 };
 
 // A button on a property page.
-class PageCommandButton : public PageControl {
+class STACKLET_EXPORT PageCommandButton : public PageControl {
 public:
     // A button labelled `caption`.
     PageCommandButton(std::string name, PageGeometry geometry, int32_t tabIndex, std::string caption)
@@ -121,7 +122,7 @@ private:
 
 // How a container answers a file-open box: the path chosen, or nothing when
 // the user cancelled.
-struct FileOpenRequest {
+struct STACKLET_EXPORT FileOpenRequest {
     // The box's title.
     std::string title;
     std::string filter;      // "Description|pattern[|Description|pattern…]"
@@ -134,7 +135,7 @@ using FileOpenService = std::function<std::optional<std::string>(const FileOpenR
 
 // The common dialog's file-open box. It is invisible on the page; ShowOpen
 // asks the container's file-open service.
-class PageCommonDialog : public PageControl {
+class STACKLET_EXPORT PageCommonDialog : public PageControl {
 public:
     // A dialog control, invisible and outside the tab order.
     PageCommonDialog(std::string name, PageGeometry geometry)

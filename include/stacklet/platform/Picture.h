@@ -10,6 +10,7 @@
 // bytes and size only and are decoded again when drawn, so a picture that
 // compresses well costs its bytes, not its pixels.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Result.h"
 #include "stacklet/platform/Color.h"
 
@@ -26,11 +27,12 @@ namespace stacklet {
 // The file format a picture was decoded from; None for an empty picture object.
 enum class PictureFormat { None, Bmp, Ico, Png, Jpeg, Gif };
 
-[[nodiscard]] std::string_view formatName(PictureFormat format); // "png", "bmp", "ico", "gif", "jpeg", "" for None
-[[nodiscard]] PictureFormat formatFromName(std::string_view name); // None when unknown
+// "png", "bmp", "ico", "gif", "jpeg", "" for None
+[[nodiscard]] STACKLET_EXPORT std::string_view formatName(PictureFormat format);
+[[nodiscard]] STACKLET_EXPORT PictureFormat formatFromName(std::string_view name); // None when unknown
 
 // A decoded image: premultiplied 0xAARRGGBB, rows top to bottom, no padding.
-struct Image32 {
+struct STACKLET_EXPORT Image32 {
     // The size in pixels.
     int32_t width{0};
     int32_t height{0};
@@ -42,7 +44,7 @@ struct Image32 {
 
 // A decoded picture: its format, the bytes it was read from, its size, and its
 // image or a rendition of it.
-class PictureObject {
+class STACKLET_EXPORT PictureObject {
 public:
     // An empty picture object: no format, no bytes, no image.
     PictureObject() = default;
@@ -98,7 +100,7 @@ private:
 };
 
 // A shared reference to a PictureObject, or the empty reference (no picture).
-class Picture {
+class STACKLET_EXPORT Picture {
 public:
     Picture() = default; // the empty reference
     // A reference to `object`; null gives the empty reference.
@@ -130,10 +132,11 @@ inline constexpr int32_t IconCellSide = 32;
 inline constexpr int64_t KeptImagePixels = IconCellSide * IconCellSide;
 
 // An empty picture object (no image).
-[[nodiscard]] Picture LoadPicture();
+[[nodiscard]] STACKLET_EXPORT Picture LoadPicture();
 // Reads and decodes a picture file; the error names the file and the problem.
-[[nodiscard]] Result<Picture> LoadPicture(const std::string& path);
+[[nodiscard]] STACKLET_EXPORT Result<Picture> LoadPicture(const std::string& path);
 // Decodes a picture held in memory; `origin` names it in error messages.
-[[nodiscard]] Result<Picture> loadPictureFromBytes(std::span<const uint8_t> bytes, std::string_view origin);
+[[nodiscard]] STACKLET_EXPORT Result<Picture> loadPictureFromBytes(std::span<const uint8_t> bytes,
+                                                                    std::string_view origin);
 
 } // namespace stacklet

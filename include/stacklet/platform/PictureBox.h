@@ -17,6 +17,7 @@
 // and mouse positions handed to the handlers stay logical; the container gives
 // mouse positions in device pixels, which the box divides by N.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Color.h"
 #include "stacklet/platform/Font.h"
 #include "stacklet/platform/Gdi.h"
@@ -52,7 +53,7 @@ inline constexpr int16_t MiddleButton = 4;
 } // namespace MouseButtons
 
 // A drawing box: a surface with its colours, font, text position and mouse events.
-class PictureBox {
+class STACKLET_EXPORT PictureBox {
 public:
     // A mouse event's handler: the buttons (MouseButtons), the shift keys held,
     // and the position the container passes.

@@ -7,6 +7,7 @@
 // a sum taken before the first paint is the sum after it. Each picture
 // object counts once, however many items share it.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Picture.h"
 #include "stacklet/platform/Result.h"
 
@@ -20,9 +21,9 @@ namespace stacklet {
 inline constexpr uint64_t PictureBudgetBytes = uint64_t{32} << 20;
 
 // What `picture` counts against a budget, as above; 0 for the empty reference.
-[[nodiscard]] uint64_t pictureCost(const Picture& picture);
+[[nodiscard]] STACKLET_EXPORT uint64_t pictureCost(const Picture& picture);
 
-class PictureBudget {
+class STACKLET_EXPORT PictureBudget {
 public:
     // A budget of `limit` bytes with nothing counted.
     explicit PictureBudget(uint64_t limit = PictureBudgetBytes) : m_limit(limit) {}

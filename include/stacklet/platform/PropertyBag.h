@@ -5,6 +5,7 @@
 // entry of the same key), so the bag holds only what differs from the defaults;
 // ReadProperty gives the default for a key that is absent.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Variant.h"
 
 #include <string>
@@ -15,7 +16,7 @@
 namespace stacklet {
 
 // Stored properties by name, as the control reads and writes them.
-class PropertyBag {
+class STACKLET_EXPORT PropertyBag {
 public:
     // A key and its value.
     using Entry = std::pair<std::string, Variant>;

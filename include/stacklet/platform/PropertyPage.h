@@ -4,6 +4,7 @@
 // to show. A page's own code (SelectionChanged, ApplyChanges) lives in the
 // page classes, which own one PropertyPage each.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/PageControls.h"
 
@@ -15,7 +16,7 @@
 namespace stacklet {
 
 // A property page as a frame shows it: caption, size, its controls and the selected objects.
-class PropertyPage {
+class STACKLET_EXPORT PropertyPage {
 public:
     // A page with `caption` and a size in twips, without controls.
     PropertyPage(std::string caption, int32_t width, int32_t height)
@@ -62,7 +63,7 @@ private:
 };
 
 // What the frame calls on a page.
-class PropertyPageCode {
+class STACKLET_EXPORT PropertyPageCode {
 public:
     virtual ~PropertyPageCode() = default;
     // The page this code fills.

@@ -2,13 +2,15 @@
 // Geometry shared by every drawing call: whole pixels, y growing downwards.
 // A Rect is half-open: right and bottom are the first column and row outside it.
 
+#include "stacklet/Export.h"
+
 #include <algorithm>
 #include <cstdint>
 
 namespace stacklet {
 
 // A point in pixels.
-struct Point {
+struct STACKLET_EXPORT Point {
     // The column and the row, in pixels.
     int32_t x{0};
     int32_t y{0};
@@ -17,7 +19,7 @@ struct Point {
 };
 
 // A rectangle in pixels; right and bottom are outside it.
-struct Rect {
+struct STACKLET_EXPORT Rect {
     // The edges in pixels: left and top are the first column and row inside,
     // right and bottom the first ones outside.
     int32_t left{0};

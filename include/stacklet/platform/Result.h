@@ -3,6 +3,8 @@
 // will not decode, a font that will not load) are values: a Result holds
 // either the value or a message that names what failed and why.
 
+#include "stacklet/Export.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,7 +13,7 @@
 namespace stacklet {
 
 // Why something failed, for people.
-struct Error {
+struct STACKLET_EXPORT Error {
     // Names what failed and why.
     std::string message;
 };

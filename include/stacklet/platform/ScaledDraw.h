@@ -9,6 +9,7 @@
 // Source pixels are premultiplied and are composited over the destination:
 // transparent parts leave the surface's pixels as they were.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Picture.h"
 #include "stacklet/platform/Rect.h"
 #include "stacklet/platform/Rendering.h"
@@ -20,18 +21,18 @@ namespace stacklet {
 // `drawable` (already cut to the surface). Returns the area that changed.
 // `enlargement` applies where the target is at least the image's size on
 // both axes and larger on one.
-Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& image, const Rect& target,
-                     Enlargement enlargement = Enlargement::Nearest);
+STACKLET_EXPORT Rect drawImageScaled(Surface& surface, const Rect& drawable, const Image32& image, const Rect& target,
+                                     Enlargement enlargement = Enlargement::Nearest);
 
 // The same for a picture, drawn from its image, its rendition of the
 // target's size or a transient decode. A picture that cannot be decoded
 // draws nothing.
-Rect drawPictureScaled(Surface& surface, const Rect& drawable, const PictureObject& picture, const Rect& target,
-                       Enlargement enlargement = Enlargement::Nearest);
+STACKLET_EXPORT Rect drawPictureScaled(Surface& surface, const Rect& drawable, const PictureObject& picture,
+                                       const Rect& target, Enlargement enlargement = Enlargement::Nearest);
 
 // The pixels drawImageScaled gives `image` on a fully transparent surface of
 // width × height: drawn at that size, they land exactly as the image scaled
 // on the way would, since both composite the same values over the surface.
-[[nodiscard]] Result<Image32> scaledImage(const Image32& image, int32_t width, int32_t height);
+[[nodiscard]] STACKLET_EXPORT Result<Image32> scaledImage(const Image32& image, int32_t width, int32_t height);
 
 } // namespace stacklet

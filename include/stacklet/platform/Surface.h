@@ -11,6 +11,7 @@
 // row() and pixel() count device pixels, logicalBounds() and toDevice() relate
 // the two. The scale is the owner's (a picture box takes its user control's).
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Color.h"
 #include "stacklet/platform/Rect.h"
 
@@ -25,7 +26,7 @@ namespace stacklet {
 using PixelBuffer = std::vector<Pixel>;
 
 // A rectangle of 32-bit pixels that can be drawn on, and that tells who is watching what changed.
-class Surface {
+class STACKLET_EXPORT Surface {
 public:
     // The largest width and height a surface takes: 8192 pixels a side, 256 MiB.
     static constexpr int32_t MaxSide = 8192;

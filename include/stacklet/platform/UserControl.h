@@ -3,6 +3,7 @@
 // container sets, a scale mode for the constituent controls placed on it, its
 // own picture, and the system colours and text rendering its boxes draw with.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Color.h"
 #include "stacklet/platform/Font.h"
 #include "stacklet/platform/Picture.h"
@@ -16,7 +17,7 @@
 namespace stacklet {
 
 // The control's own area as its container sizes it: scale mode, size, picture and colours.
-class UserControl {
+class STACKLET_EXPORT UserControl {
 public:
     // The units (ScaleModes, pixels at first) of ScaleWidth and ScaleHeight and of
     // its boxes' Left, Top, Width and Height.

@@ -8,6 +8,7 @@
 // nearest whole number with ties to even; a value out of the target's range is
 // an overflow; Boolean True is -1 as a number and any non-zero number is True.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Picture.h"
 
 #include <cstdint>
@@ -32,15 +33,15 @@ enum class DispStatus {
     Failed,         // the member itself failed
 };
 // A short lower-case description, for messages: "type mismatch".
-[[nodiscard]] std::string_view statusText(DispStatus status);
+[[nodiscard]] STACKLET_EXPORT std::string_view statusText(DispStatus status);
 
 // What a Variant holds; Integer is 16 bits, Long 32, Single a float.
 enum class VarType { Empty, Boolean, Integer, Long, Single, Double, String, Picture, Object };
 // The type's name as the runtime spells it: "Long".
-[[nodiscard]] std::string_view typeName(VarType type);
+[[nodiscard]] STACKLET_EXPORT std::string_view typeName(VarType type);
 
 // A late-bound value: empty, Boolean, Integer, Long, Single, Double, String, Picture or object.
-class Variant {
+class STACKLET_EXPORT Variant {
 public:
     Variant() = default; // Empty
     // A Boolean, Integer (int16_t), Long (int32_t), Single, Double, String, Picture
@@ -75,26 +76,27 @@ private:
 };
 
 // Conversions to the types of properties and bag entries.
-[[nodiscard]] DispStatus toBoolean(const Variant& value, bool& out);
-[[nodiscard]] DispStatus toInteger(const Variant& value, int16_t& out);
-[[nodiscard]] DispStatus toLong(const Variant& value, int32_t& out);
-[[nodiscard]] DispStatus toSingle(const Variant& value, float& out);
-[[nodiscard]] DispStatus toDouble(const Variant& value, double& out);
-[[nodiscard]] DispStatus toText(const Variant& value, std::string& out); // numbers as decimal text, Booleans "True"/"False"
-[[nodiscard]] DispStatus toPicture(const Variant& value, Picture& out);  // a picture reference or Nothing
+[[nodiscard]] STACKLET_EXPORT DispStatus toBoolean(const Variant& value, bool& out);
+[[nodiscard]] STACKLET_EXPORT DispStatus toInteger(const Variant& value, int16_t& out);
+[[nodiscard]] STACKLET_EXPORT DispStatus toLong(const Variant& value, int32_t& out);
+[[nodiscard]] STACKLET_EXPORT DispStatus toSingle(const Variant& value, float& out);
+[[nodiscard]] STACKLET_EXPORT DispStatus toDouble(const Variant& value, double& out);
+// Numbers as decimal text, Booleans "True"/"False".
+[[nodiscard]] STACKLET_EXPORT DispStatus toText(const Variant& value, std::string& out);
+[[nodiscard]] STACKLET_EXPORT DispStatus toPicture(const Variant& value, Picture& out); // a picture reference or Nothing
 // Converts to `type`; Empty and Object are not conversion targets.
-[[nodiscard]] DispStatus convertTo(const Variant& value, VarType type, Variant& out);
+[[nodiscard]] STACKLET_EXPORT DispStatus convertTo(const Variant& value, VarType type, Variant& out);
 
 // The runtime's Val: the number at the start of the text (blanks skipped,
 // an optional sign, digits, an optional fraction); 0 when there is none.
-[[nodiscard]] double Val(std::string_view text);
+[[nodiscard]] STACKLET_EXPORT double Val(std::string_view text);
 // Nearest whole number, ties to even.
-[[nodiscard]] double roundHalfEven(double value);
-[[nodiscard]] int32_t nearest(double value); // roundHalfEven clamped to the 32-bit range
+[[nodiscard]] STACKLET_EXPORT double roundHalfEven(double value);
+[[nodiscard]] STACKLET_EXPORT int32_t nearest(double value); // roundHalfEven clamped to the 32-bit range
 
 // Loose equality as the property bag applies it to leave out defaults:
 // numbers (and Booleans) by value across their types, texts by content,
 // pictures and objects by reference; Empty equals only Empty.
-[[nodiscard]] bool sameValue(const Variant& a, const Variant& b);
+[[nodiscard]] STACKLET_EXPORT bool sameValue(const Variant& a, const Variant& b);
 
 } // namespace stacklet

@@ -1,12 +1,13 @@
 #pragma once
 // Window handles and the pointer position, supplied by the container.
 
+#include "stacklet/Export.h"
 #include "stacklet/platform/Rect.h"
 
 namespace stacklet {
 
 // What a container tells about the screen its windows are on.
-class Screen {
+class STACKLET_EXPORT Screen {
 public:
     virtual ~Screen() = default;
     // The pointer position in screen pixels.
@@ -14,7 +15,7 @@ public:
 };
 
 // The window behind a picture box: where its client area lies on the screen.
-class Window {
+class STACKLET_EXPORT Window {
 public:
     // Where the client area's top left pixel lies on the screen.
     [[nodiscard]] Point screenOrigin() const { return m_origin; }
@@ -39,9 +40,9 @@ using HWND = Window*;
 
 // The pointer position, in pixels of the screen that holds `window`. Fails
 // (false, *pt unchanged) without a window or a screen.
-bool GetCursorPos(HWND window, Point* pt);
+STACKLET_EXPORT bool GetCursorPos(HWND window, Point* pt);
 // Converts screen pixels to the window's client pixels: the logical pixel
 // under the device pixel, at a device scale above 1.
-bool ScreenToClient(HWND window, Point* pt);
+STACKLET_EXPORT bool ScreenToClient(HWND window, Point* pt);
 
 } // namespace stacklet

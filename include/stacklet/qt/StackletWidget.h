@@ -31,6 +31,7 @@
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/Rendering.h"
 #include "stacklet/platform/Result.h"
+#include "stacklet/qt/Export.h"
 
 #include <QIcon>
 #include <QImage>
@@ -47,7 +48,7 @@ namespace stacklet {
 class StackletWidgetPrivate;
 
 // The control as a Qt widget: it hosts one control and is its container.
-class StackletWidget final : public QWidget {
+class STACKLET_QT_EXPORT StackletWidget final : public QWidget {
     Q_OBJECT
     // The control's properties; each NOTIFY signal follows the control's
     // PropertyChanged of that property. The item properties act on the

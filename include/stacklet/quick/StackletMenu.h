@@ -24,6 +24,8 @@
 // event is the signal menuItemClicked. A property set on an item without a
 // control creates a new one first.
 
+#include "stacklet/quick/Export.h"
+
 #include <QImage>
 #include <QQuickItem>
 #include <QString>
@@ -38,7 +40,7 @@ namespace stacklet {
 class Stacklet;
 class StackletMenuPrivate;
 
-class StackletMenu : public QQuickItem {
+class STACKLET_QUICK_EXPORT StackletMenu : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     // The control's properties; each change signal follows the control's PropertyChanged.

@@ -9,6 +9,7 @@
 // never reads back what it applied: a page is loaded again when it is shown
 // after another page applied. OK applies, then closes; Cancel closes.
 
+#include "platform/InternalExport.h"
 #include "stacklet/pages/PropertyPages.h"
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/PageControls.h"
@@ -23,7 +24,8 @@ class QTabWidget;
 
 namespace stacklet {
 
-class PropertyPageFrame final : public QDialog {
+// Exported from libstacklet-qt.so for the Designer plugin (STACKLET_INTERNAL_EXPORT).
+class STACKLET_INTERNAL_EXPORT PropertyPageFrame final : public QDialog {
     Q_OBJECT
 
 public:
