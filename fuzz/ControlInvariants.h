@@ -66,8 +66,11 @@ inline void checkControl(Stacklet& control)
         require(group != nullptr, "a group in the collection exists");
         require(group->MenuItemCount() >= 0 && group->MenuItemCount() <= 10, "a group holds 0 to 10 items",
                 numbers({position, group->MenuItemCount()}));
+        // A press outlives a put that removes its item: the number stays until
+        // the release, which then matches no item. It never names more than a
+        // group can hold.
         const int32_t pressed = group->menuItems().PressedItem();
-        require(pressed >= 0 && pressed <= group->MenuItemCount(), "a pressed item is one of the group's or none",
+        require(pressed >= 0 && pressed <= 10, "a pressed item is a number an item can have, or none",
                 numbers({position, pressed, group->MenuItemCount()}));
         checkArrow(group->UpArrow());
         checkArrow(group->DownArrow());

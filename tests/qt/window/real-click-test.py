@@ -109,11 +109,31 @@ def write_apng(path, before, frames):
         f.write(out)
 
 
-def free_display():
-    for n in range(90, 190):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return n
-    fail("no free display between :90 and :190")
+def start_xvfb(work):
+    """An X server on a display it picks itself (two tests starting at once
+    never share one, and lock files left by a killed server are passed by),
+    writing its screen to `work`; returns the process and the display."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x900x24", "-fbdir", work,
+                             "-nocursor", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+    os.close(write_end)
+    with os.fdopen(read_end) as answer:
+        number = answer.readline().strip()
+    if not number.isdigit():
+        xvfb.kill()
+        fail("Xvfb did not say which display it took")
+    return xvfb, int(number)
+
+
+def stop_xvfb(xvfb):
+    # Terminated, not killed: the server then removes its lock file and socket.
+    xvfb.terminate()
+    try:
+        xvfb.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        xvfb.kill()
+        xvfb.wait()
 
 
 def run_click(host, env, work, press):
@@ -160,9 +180,7 @@ def main():
         if not shutil.which(tool):
             skip(f"{tool} is not installed")
     work = tempfile.mkdtemp()
-    n = free_display()
-    xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x900x24", "-fbdir", work, "-nocursor", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb, n = start_xvfb(work)
     # Under the leak checker: libdbus, which Qt's X platform loads, keeps a
     # buffer it never frees; nothing of ours.
     suppressions = os.path.join(work, "lsan.supp")
@@ -200,8 +218,7 @@ def main():
                 print("recorded", record)
         print("2 passed, 0 failed")
     finally:
-        xvfb.kill()
-        xvfb.wait()
+        stop_xvfb(xvfb)
         shutil.rmtree(work, ignore_errors=True)
 
 
