@@ -4,11 +4,17 @@
 //
 //   FormWrite/6x10/vs:json_dump    WriteProperties, then the form's JSON text,
 //                                  against dumping the parsed document again
-//   FormRead/6x10/vs:json_parse    parsing the text, then ReadProperties into
-//                                  a fresh control, against parsing it alone
+//   FormRead/6x10/vs:json_parse    the whole read of the text into the form
+//                                  description (parseForm: every check, the
+//                                  pictures' bytes decoded from base64),
+//                                  against nlohmann::json::parse of it
+//   FormLoad/6x10/vs:json_parse    parseForm, then ReadProperties into a fresh
+//                                  control (its PNG icons decoded) and the
+//                                  first paint read, against the same parse
 
 #include "BenchMenus.h"
 #include "PairedRun.h"
+#include "Presented.h"
 
 #include "host/common/ControlForms.h"
 #include "host/headless/HeadlessContainer.h"
@@ -68,12 +74,24 @@ void formRead(benchmark::State& state)
 {
     auto host = fullMenu();
     const std::string text = formText(*host->control());
+    runPaired(
+        state, 1, [&] { benchmark::DoNotOptimize(parseForm(text, "bench")); },
+        [&] { benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text)); });
+    state.counters["bytes"] = double(text.size());
+}
+
+void formLoad(benchmark::State& state)
+{
+    auto host = fullMenu();
+    const std::string text = formText(*host->control());
     HeadlessContainer reader;
     runPaired(
         state, 1,
         [&] {
             Result<Form> form = parseForm(text, "bench");
             (void)reader.loadControl(form.value().controls.front());
+            reader.expose();
+            bench::present(*reader.control());
         },
         [&] { benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text)); });
 }
@@ -81,6 +99,7 @@ void formRead(benchmark::State& state)
 const bool registered = [] {
     benchmark::RegisterBenchmark("FormWrite/6x10/vs:json_dump", formWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("FormRead/6x10/vs:json_parse", formRead)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("FormLoad/6x10/vs:json_parse", formLoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

@@ -1,4 +1,8 @@
-// Mouse handling against its least possible work, each in the same run:
+// Mouse handling against its least possible work, each in the same run.
+// Every timed span ends with the surface read, as a window's paint reads it,
+// so put-off repaints are paid inside it; "watched" runs have a damage
+// listener copying each change to a screen buffer, as the Qt widget repaints
+// each one.
 //
 //   MouseMove/10items/nochange/vs:hittests   a move within one item of a group of 10:
 //                                            every item and both arrows are visited,
@@ -8,12 +12,16 @@
 //                                            border erased, one raised; the baseline
 //                                            is the 12 tests plus the raised edge drawn
 //                                            once and the ring erased once
-//   ScrollDown/10items/vs:memmove            one click on the down arrow: 32 band
-//                                            steps and the item repaint; the baseline
-//                                            replays every area written as memmoves
+//   ScrollDown/10items/watched/vs:memmove    one click on the down arrow: 32 band
+//                                            steps, each drawn for the listener, and
+//                                            the item repaint; the baseline replays
+//                                            every area written as memmoves
+//   ScrollDown/10items/unwatched/vs:memmove  the same with no listener: the steps
+//                                            planned as copies of the end state
 
 #include "DamageReplay.h"
 #include "PairedRun.h"
+#include "Presented.h"
 
 #include "control/StackletPrivate.h"
 #include "host/headless/HeadlessContainer.h"
@@ -29,7 +37,9 @@ namespace stacklet {
 namespace {
 
 using bench::DamageReplay;
+using bench::present;
 using bench::runPaired;
+using bench::ScreenCopy;
 
 // One group of 10 items on 120 × 400: six fit, the down arrow shows.
 std::unique_ptr<HeadlessContainer> groupOf10()
@@ -75,7 +85,11 @@ void moveWithoutChange(benchmark::State& state)
     surface.fireMouseMove(0, 0, float(at.x), float(at.y));
     const std::vector<Rect> rects = hitRects(*host->control());
     runPaired(
-        state, 64, [&] { surface.fireMouseMove(0, 0, float(at.x), float(at.y + 1)); },
+        state, 64,
+        [&] {
+            surface.fireMouseMove(0, 0, float(at.x), float(at.y + 1));
+            present(*host->control());
+        },
         [&] { benchmark::DoNotOptimize(hitTests(rects, at)); });
 }
 
@@ -95,6 +109,7 @@ void moveWithBorderChange(benchmark::State& state)
             const Point to = onA ? b : a;
             onA = !onA;
             surface.fireMouseMove(0, 0, float(to.x), float(to.y));
+            present(control);
         },
         [&] {
             benchmark::DoNotOptimize(hitTests(rects, a));
@@ -104,7 +119,7 @@ void moveWithBorderChange(benchmark::State& state)
         });
 }
 
-void scrollDown(benchmark::State& state)
+void scrollDown(benchmark::State& state, bool watched)
 {
     auto host = groupOf10();
     Stacklet& control = *host->control();
@@ -112,12 +127,9 @@ void scrollDown(benchmark::State& state)
     const Point down{arrow.left + 8, arrow.top + 8};
     const Rect upArrowPlace = Rect::fromSize(arrow.left, 24, 16, 16);
     const Point up{upArrowPlace.left + 8, upArrowPlace.top + 8};
-    DamageReplay replay;
-    replay.record(control.picMenu().surface(), [&] { host->click(down); });
     // Back up untimed before each click, so every measured click scrolls from the top.
-    runPaired(
-        state, 1, [&] { host->click(down); }, [&] { replay.replay(); }, [&] { host->click(up); });
-    state.counters["bytes"] = double(replay.bytes());
+    bench::runPresented(
+        state, control, watched, [&] { host->click(down); }, [&] { host->click(up); });
 }
 
 const bool registered = [] {
@@ -127,9 +139,12 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("MouseMove/10items/border/vs:drawedge", moveWithBorderChange)
         ->UseManualTime()
         ->Unit(benchmark::kNanosecond);
-    benchmark::RegisterBenchmark("ScrollDown/10items/vs:memmove", scrollDown)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
+    for (const bool watched : {true, false})
+        benchmark::RegisterBenchmark(watched ? "ScrollDown/10items/watched/vs:memmove"
+                                             : "ScrollDown/10items/unwatched/vs:memmove",
+                                     scrollDown, watched)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

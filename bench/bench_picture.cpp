@@ -10,11 +10,17 @@
 // same background, and pixman_channel_error the same for pixman's bilinear
 // result. Time is drawImageScaled's per call; ratio is ours / pixman's.
 //
+// The run's context names vector_width, the widest instructions the kernels
+// take: the processor's, or less under STACKLET_VECTOR_WIDTH (avx2, sse2,
+// plain), which scripts/bench sets to print what narrower processors get.
+//
 //   ScaledDraw/48to32/vs:pixman_bilinear   the reduction of a 48-pixel icon
 //   ScaledDraw/256to32/vs:pixman_bilinear  the reduction of a 256-pixel icon
 
 #include "stacklet/platform/ScaledDraw.h"
 #include "PairedRun.h"
+
+#include "platform/picture/BoxFilter.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -122,7 +128,23 @@ void scaledDraw(benchmark::State& state, int32_t sourceSide)
     state.counters["pixman_channel_error"] = largestChannelError(pixmanTarget.data(), Side, exact);
 }
 
+const char* widthName(picture::VectorWidth width)
+{
+    switch (width) {
+    case picture::VectorWidth::Plain:
+        return "plain";
+    case picture::VectorWidth::Sse2:
+        return "SSE2";
+    case picture::VectorWidth::Avx2:
+        return "AVX2";
+    case picture::VectorWidth::Avx512:
+        return "AVX-512";
+    }
+    return "?";
+}
+
 const bool registered = [] {
+    benchmark::AddCustomContext("vector_width", widthName(picture::vectorWidth()));
     for (const int32_t side : {48, 256}) {
         const std::string name = "ScaledDraw/" + std::to_string(side) + "to32/vs:pixman_bilinear";
         benchmark::RegisterBenchmark(name.c_str(), scaledDraw, side)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
 // The group switch and the item scroll at device scales 1 and 2, each against
-// memmove of the bytes it moves, in the same run:
+// memmove of the bytes it moves, in the same run. Unwatched (no damage
+// listener: the slide is planned as copies of its end state), each timed span
+// ending with the surface read so that put-off repaints are paid inside it:
 //
 //   GroupSwitch/1to6/200x700/scale:N/vs:memmove   the whole slide from group 1 to
 //                                                 group 6 and the new group's items
@@ -12,7 +14,7 @@
 
 #include "BenchMenus.h"
 #include "DamageReplay.h"
-#include "PairedRun.h"
+#include "Presented.h"
 
 #include "control/StackletPrivate.h"
 #include "host/headless/HeadlessContainer.h"
@@ -26,8 +28,6 @@
 namespace stacklet {
 namespace {
 
-using bench::DamageReplay;
-using bench::runPaired;
 
 std::unique_ptr<HeadlessContainer> hostAt(int32_t scale, int32_t width, int32_t height)
 {
@@ -44,11 +44,9 @@ void groupSwitch(benchmark::State& state, int32_t scale)
     Stacklet& control = *host->control();
     bench::fillMenus(control);
     host->expose();
-    DamageReplay replay;
-    replay.record(control.picMenu().surface(), [&] { control.setMenuCur(6); });
-    runPaired(
-        state, 1, [&] { control.setMenuCur(6); }, [&] { replay.replay(); }, [&] { control.setMenuCur(1); });
-    state.counters["device_bytes"] = double(replay.bytes());
+    bench::runPresented(
+        state, control, false, [&] { control.setMenuCur(6); }, [&] { control.setMenuCur(1); });
+    state.counters["device_bytes"] = state.counters["bytes"];
 }
 
 void scrollDown(benchmark::State& state, int32_t scale)
@@ -60,11 +58,9 @@ void scrollDown(benchmark::State& state, int32_t scale)
     const Rect arrow = privateOf(control).shownMenus().Item(1)->DownArrow().ArrowRect();
     const Point down = host->devicePoint(Point{arrow.left + 8, arrow.top + 8});
     const Point up = host->devicePoint(Point{arrow.left + 8, 24 + 8});
-    DamageReplay replay;
-    replay.record(control.picMenu().surface(), [&] { host->click(down); });
-    runPaired(
-        state, 1, [&] { host->click(down); }, [&] { replay.replay(); }, [&] { host->click(up); });
-    state.counters["device_bytes"] = double(replay.bytes());
+    bench::runPresented(
+        state, control, false, [&] { host->click(down); }, [&] { host->click(up); });
+    state.counters["device_bytes"] = state.counters["bytes"];
 }
 
 const bool registered = [] {

@@ -104,12 +104,16 @@ file(WRITE ${CMAKE_BINARY_DIR}/packaging/copyright
   "License: Expat\n"
   " ${terms}\n")
 
+# libcurl is opened at run time by the first URL read, so dpkg-shlibdeps
+# cannot see it: the runtime names it (7.85 brought the protocol-string
+# options the downloads set).
 stacklet_debian_package(runtime libstacklet2 libs "${summary} (library)"
-  "${about}\n\nThis package holds the library programs run on.")
+  "${about}\n\nThis package holds the library programs run on."
+  EXTRA_DEPENDS "libcurl4 (>= 7.85)")
 stacklet_debian_package(dev libstacklet-dev libdevel "${summary} (development files)"
   "${about}\n\nThis package holds the headers, the CMake packages Stacklet,\nStackletWidgets and StackletLib, and the pkg-config modules stacklet and\nstacklet-qt."
   DEPENDS runtime qt_runtime qml
-  EXTRA_DEPENDS qt6-base-dev libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev libcurl4-openssl-dev)
+  EXTRA_DEPENDS qt6-base-dev libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev)
 stacklet_debian_package(qt_runtime libstacklet-qt2 libs "${summary} (Qt widget)"
   "${about}\n\nThis package holds the Qt 6 widget that hosts the control."
   DEPENDS runtime)

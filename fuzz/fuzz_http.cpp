@@ -81,8 +81,11 @@ void checkResponses(std::string_view input)
 {
     Server server;
     server.responses = splitResponses(input);
+    const Result<const download::CurlLibrary*> library = download::curlLibrary();
+    require(library.ok(), "libcurl opens", library.ok() ? "" : library.error());
     Result<std::unique_ptr<download::CurlTransfer>> made = download::CurlTransfer::create(
-        download::DownloadTarget{download::TargetKind::Web, std::string(Address), std::string(Address)}, "11", Limits);
+        *library.value(), download::DownloadTarget{download::TargetKind::Web, std::string(Address), std::string(Address)},
+        "11", Limits);
     require(made.ok(), "a transfer sets up", made.ok() ? "" : made.error());
     download::CurlTransfer& transfer = *made.value();
     CURL* curl = transfer.handle();

@@ -1,7 +1,6 @@
 #include "persist/FormSax.h"
 
 #include "persist/Base64.h"
-#include "persist/ParallelWork.h"
 #include "stacklet/platform/Ascii.h"
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/Picture.h"
@@ -20,6 +19,8 @@ namespace {
 constexpr std::string_view FormatName = "stacklet-form";
 constexpr int32_t FormatVersion = 1;
 constexpr size_t LongestQuotedName = 60;
+// Picture entries go to the helper threads in batches of this many.
+constexpr size_t HandOverBatch = 8;
 
 using Level = FormSax::Level;
 using Expect = FormSax::Expect;
@@ -333,10 +334,10 @@ bool FormSax::addProperty(Variant value)
 {
     // The properties object is the innermost open one, or holds the picture object being closed.
     const Open& properties = m_open.back();
-    if (m_control.properties.entries().size() >= MaxFormProperties)
+    if (m_properties.size() >= MaxFormProperties)
         return fail(properties.keyOffset, controlName() + " has more than " + std::to_string(MaxFormProperties) +
                                               " properties");
-    m_control.properties.set(properties.key, std::move(value));
+    m_properties.emplace_back(properties.key, std::move(value));
     return true;
 }
 
@@ -353,6 +354,9 @@ bool FormSax::start_object(size_t /*elements*/)
     case Level::Controls:
         m_control = {};
         m_pictureBudget = PictureBudget();
+        m_pendingPictures.clear();
+        m_unhanded.clear();
+        m_properties.clear();
         m_open.push_back({Level::Control, offset});
         return true;
     case Level::Properties:
@@ -430,43 +434,42 @@ bool FormSax::end_object()
     const size_t offset = closing.offset;
     m_open.pop_back();
     if (level == Level::Control) {
-        decodePictures();
+        takePictures();
+        m_control.properties = PropertyBag::ofDistinctKeys(std::move(m_properties));
+        m_properties.clear();
         m_form.controls.push_back(std::move(m_control));
     } else if (level == Level::Picture) {
-        m_pendingPictures.push_back(
-            {m_open.back().key, std::move(m_pictureFormat), std::move(m_pictureBytes), offset});
+        const std::string& key = m_open.back().key;
+        auto decode = std::make_shared<PictureDecode>(
+            [key, format = std::move(m_pictureFormat), bytes = std::move(m_pictureBytes)] {
+                return pictureEntry(key, format, bytes);
+            });
+        m_unhanded.push_back(decode);
+        if (m_unhanded.size() >= HandOverBatch)
+            PictureDecode::handOver(m_unhanded);
+        m_pendingPictures.push_back({std::move(decode), m_properties.size(), offset});
         return addProperty(Variant());
     }
     return true;
 }
 
-void FormSax::decodePictures()
+void FormSax::takePictures()
 {
-    std::vector<PendingPicture> pending = std::move(m_pendingPictures);
-    m_pendingPictures.clear();
-    std::vector<Result<Picture>> decoded(pending.size(), Result<Picture>(Error{}));
-    runInParallel(pending.size(), [&](size_t i) {
-        try {
-            decoded[i] = pictureEntry(pending[i].key, pending[i].format, pending[i].base64);
-        } catch (const std::exception& failure) {
-            decoded[i] = Result<Picture>(Error{named(pending[i].key) + ": " + failure.what()});
-        }
-        // Its text is not needed again: give the memory back as each one ends.
-        std::string().swap(pending[i].base64);
-    });
-    for (size_t i = 0; i < pending.size(); ++i) {
-        Result<Picture> picture = std::move(decoded[i]);
+    PictureDecode::handOver(m_unhanded);
+    for (PendingPicture& pending : m_pendingPictures) {
+        Result<Picture> picture = pending.decode->take();
+        PropertyBag::Entry& entry = m_properties[pending.entry];
         if (picture) {
             if (Status admitted = m_pictureBudget.admit(picture.value()); !admitted)
-                picture = Error{named(pending[i].key) + ": " + admitted.error()};
+                picture = Error{named(entry.first) + ": " + admitted.error()};
         }
-        if (!picture) {
-            m_form.warnings.push_back(placeOf(m_origin, m_text, pending[i].offset) + ": " + picture.error() +
+        if (picture)
+            entry.second = Variant(picture.value());
+        else
+            m_form.warnings.push_back(placeOf(m_origin, m_text, pending.offset) + ": " + picture.error() +
                                       "; the entry is read as Empty");
-            continue;
-        }
-        m_control.properties.set(pending[i].key, Variant(picture.value()));
     }
+    m_pendingPictures.clear();
 }
 
 bool FormSax::end_array()

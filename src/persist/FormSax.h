@@ -6,11 +6,13 @@
 
 #include "persist/FormFile.h"
 #include "persist/JsonCursor.h"
+#include "persist/PictureDecodes.h"
 #include "stacklet/platform/PictureBudget.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +87,9 @@ private:
     bool property(const Scalar& value);
     bool nested(Expect kind, size_t offset, std::string_view kindText);
     bool addProperty(Variant value);
+    // The control's pictures, in the order they were read: counted against
+    // the budget, put in place of their Empty stand-ins or warned about.
+    void takePictures();
 
     // Records the fault at `offset` and stops the parse.
     bool fail(size_t offset, std::string message);
@@ -101,23 +106,22 @@ private:
     FormControlRecord m_control;
     // The names of the controls read so far, lower-cased, with their numbers from 1.
     std::unordered_map<std::string, size_t> m_controlNames;
-    // A picture object read, decoded with the others of its control once the
-    // control ends; its entry stands in the bag meanwhile, Empty.
-    struct PendingPicture {
-        std::string key;
-        std::string format;
-        std::string base64;
-        size_t offset; // of its '{'
-    };
-    // Decodes the pending pictures and puts them in their entries, in the
-    // order they were read: each admitted to the budget or named in a warning.
-    void decodePictures();
-
     // The pictures of the record being read, held to the budget a control holds them to.
     PictureBudget m_pictureBudget;
     std::string m_pictureFormat;
     std::string m_pictureBytes;
+    // The record's picture entries being decoded: each property holds Empty
+    // until the control's end takes its picture.
+    struct PendingPicture {
+        std::shared_ptr<PictureDecode> decode;
+        size_t entry;  // in m_properties
+        size_t offset; // of the picture object's '{'
+    };
+    // The record's properties as read; key() has refused a second of any key.
+    std::vector<PropertyBag::Entry> m_properties;
     std::vector<PendingPicture> m_pendingPictures;
+    // Entries not yet handed to the helper threads.
+    std::vector<std::shared_ptr<PictureDecode>> m_unhanded;
     std::optional<Error> m_fault;
     std::optional<size_t> m_faultOffset;
 };

@@ -5,6 +5,7 @@
 
 #include "persist/Base64.h"
 #include "persist/FormFile.h"
+#include "support/PictureBuilders.h"
 #include "stacklet/platform/Variant.h"
 
 #include <gmock/gmock.h>
@@ -82,6 +83,56 @@ TEST(PictureEntries, ABrokenOneFailsAloneAndIsNamedInAWarning)
         EXPECT_THAT(warnings[i], HasSubstr(c.why)) << warnings[i];
         EXPECT_THAT(warnings[i], HasSubstr("read as Empty")) << warnings[i];
     }
+}
+
+// Small entries are decoded on helper threads while the parse goes on: in a
+// form of many, across the hand-overs and two controls, each entry still gets
+// its own picture, the broken ones their warnings in the order of the file.
+TEST(PictureEntries, ManyEntriesKeepTheirPlacesWhateverThreadDecodesThem)
+{
+    constexpr int PerControl = 29;
+    const std::string notAPicture = encoded(Bytes{'n', 'o', 'p', 'e'});
+    std::string form = "{\"format\": \"stacklet-form\", \"version\": 1, \"controls\": [";
+    for (int control = 0; control < 2; ++control) {
+        form += std::string(control ? "," : "") + "\n{\"name\": \"S" + std::to_string(control + 1) +
+                "\", \"class\": \"C\", \"width\": 1, \"height\": 2, \"properties\": {\"MenusMax\": 6";
+        for (int i = 0; i < PerControl; ++i) {
+            const auto shade = uint8_t(control * 100 + i);
+            const std::string bytes = i % 5 == 3 ? notAPicture : encoded(picturetest::pngOfOneColour(3, 2, {shade, 7, 9}));
+            form += ",\n\"Icon" + std::to_string(i) + "\": " + pictureJson("png", bytes);
+        }
+        form += "}}";
+    }
+    form += "]}";
+
+    const Result<Form> read = parseForm(form, "many.json");
+    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_EQ(read.value().controls.size(), 2u);
+    std::vector<std::string> expectedWarnings;
+    for (int control = 0; control < 2; ++control) {
+        const PropertyBag& bag = read.value().controls[size_t(control)].properties;
+        ASSERT_EQ(bag.entries().size(), size_t(PerControl + 1));
+        for (int i = 0; i < PerControl; ++i) {
+            const PropertyBag::Entry& entry = bag.entries()[size_t(i + 1)];
+            EXPECT_EQ(entry.first, "Icon" + std::to_string(i));
+            if (i % 5 == 3) {
+                EXPECT_TRUE(entry.second.isEmpty()) << entry.first;
+                // Control c's entry i: line 2 + c · (PerControl + 1) + i + 1.
+                expectedWarnings.push_back("many.json:" + std::to_string(3 + control * (PerControl + 1) + i) + ":" +
+                                           std::to_string(10 + (i >= 10 ? 1 : 0)) + ": \"" + entry.first + "\": ");
+                continue;
+            }
+            Picture picture;
+            ASSERT_EQ(toPicture(entry.second, picture), DispStatus::Ok) << entry.first;
+            const Result<Image32> image = picture.object()->decodedImage();
+            ASSERT_TRUE(image.ok()) << entry.first;
+            EXPECT_EQ(image.value().pixels.front() >> 16 & 0xFF, uint32_t(control * 100 + i)) << entry.first;
+        }
+    }
+    const std::vector<std::string>& warnings = read.value().warnings;
+    ASSERT_EQ(warnings.size(), expectedWarnings.size());
+    for (size_t i = 0; i < warnings.size(); ++i)
+        EXPECT_THAT(warnings[i], StartsWith(expectedWarnings[i])) << warnings[i];
 }
 
 TEST(PictureEntries, AWellFormedFormHasNoWarnings)

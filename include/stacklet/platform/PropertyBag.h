@@ -32,6 +32,10 @@ public:
     // The value under `key` (ignoring case), or null.
     [[nodiscard]] const Variant* find(std::string_view key) const;
     void set(std::string_view key, Variant value); // replaces an entry of the same key in place
+    // A bag of `entries` as they stand, for a reader that has made sure no
+    // two keys are the same ignoring case (set() compares each key with every
+    // entry before it).
+    [[nodiscard]] static PropertyBag ofDistinctKeys(std::vector<Entry> entries);
     // Removes every entry.
     void clear() { m_entries.clear(); }
 

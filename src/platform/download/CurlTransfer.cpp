@@ -4,47 +4,51 @@
 
 namespace stacklet::download {
 
-CurlTransfer::CurlTransfer(DownloadTarget target, std::string propertyName, const DownloadLimits& limits)
-    : m_target(std::move(target)),
+CurlTransfer::CurlTransfer(const CurlLibrary& curl, DownloadTarget target, std::string propertyName,
+                           const DownloadLimits& limits)
+    : m_curl(curl),
+      m_target(std::move(target)),
       m_propertyName(std::move(propertyName)),
       m_maxBytes(limits.maxBytes),
       m_maxRedirects(limits.maxRedirects),
-      m_handle(curl_easy_init())
+      m_handle(curl.easyInit())
 {
 }
 
 CurlTransfer::~CurlTransfer()
 {
     if (m_handle)
-        curl_easy_cleanup(m_handle);
+        m_curl.easyCleanup(m_handle);
 }
 
-Result<std::unique_ptr<CurlTransfer>> CurlTransfer::create(DownloadTarget target, std::string propertyName,
-                                                           const DownloadLimits& limits)
+Result<std::unique_ptr<CurlTransfer>> CurlTransfer::create(const CurlLibrary& library, DownloadTarget target,
+                                                           std::string propertyName, const DownloadLimits& limits)
 {
-    std::unique_ptr<CurlTransfer> transfer(new CurlTransfer(std::move(target), std::move(propertyName), limits));
+    std::unique_ptr<CurlTransfer> transfer(
+        new CurlTransfer(library, std::move(target), std::move(propertyName), limits));
+    const auto setopt = library.easySetopt;
     CURL* curl = transfer->m_handle;
     if (!curl)
         return transfer->failed("cannot start a transfer");
     // The protocol restrictions guard what a server may redirect us to, so a
     // failure to set any of the options refuses the transfer.
     const bool set =
-        curl_easy_setopt(curl, CURLOPT_URL, transfer->m_target.address.c_str()) == CURLE_OK &&
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file") == CURLE_OK &&
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(limits.maxRedirects)) == CURLE_OK &&
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectTimeout.count())) == CURLE_OK &&
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(limits.totalTimeout.count())) == CURLE_OK &&
+        setopt(curl, CURLOPT_URL, transfer->m_target.address.c_str()) == CURLE_OK &&
+        setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file") == CURLE_OK &&
+        setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+        setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+        setopt(curl, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+        setopt(curl, CURLOPT_MAXREDIRS, long(limits.maxRedirects)) == CURLE_OK &&
+        setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectTimeout.count())) == CURLE_OK &&
+        setopt(curl, CURLOPT_TIMEOUT_MS, long(limits.totalTimeout.count())) == CURLE_OK &&
         // A hint only: it refuses a body whose announced size is too large;
         // receive() stops one that grows too large while running.
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes)) == CURLE_OK &&
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L) == CURLE_OK &&
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlTransfer::receive) == CURLE_OK &&
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, transfer.get()) == CURLE_OK &&
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, transfer->m_errorText) == CURLE_OK &&
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, "StackletLib/1.0") == CURLE_OK;
+        setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes)) == CURLE_OK &&
+        setopt(curl, CURLOPT_FAILONERROR, 1L) == CURLE_OK &&
+        setopt(curl, CURLOPT_WRITEFUNCTION, &CurlTransfer::receive) == CURLE_OK &&
+        setopt(curl, CURLOPT_WRITEDATA, transfer.get()) == CURLE_OK &&
+        setopt(curl, CURLOPT_ERRORBUFFER, transfer->m_errorText) == CURLE_OK &&
+        setopt(curl, CURLOPT_USERAGENT, "StackletLib/1.0") == CURLE_OK;
     if (!set)
         return transfer->failed("cannot set up the transfer");
     return transfer;
@@ -87,7 +91,7 @@ Result<std::vector<uint8_t>> CurlTransfer::finish(CURLcode code)
         break;
     case CURLE_HTTP_RETURNED_ERROR: {
         long status = 0;
-        curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
+        m_curl.easyGetinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
         return failed("HTTP " + std::to_string(status));
     }
     case CURLE_COULDNT_CONNECT:
@@ -105,7 +109,7 @@ Result<std::vector<uint8_t>> CurlTransfer::finish(CURLcode code)
     default:
         break;
     }
-    std::string cause = curl_easy_strerror(code);
+    std::string cause = m_curl.easyStrerror(code);
     if (m_errorText[0] != '\0')
         cause += std::string(" (") + m_errorText + ")";
     return failed(cause);

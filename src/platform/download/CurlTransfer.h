@@ -2,6 +2,7 @@
 // One http(s) transfer on libcurl's easy interface, set up with the
 // download limits and run by the worker's multi handle.
 
+#include "platform/download/CurlLibrary.h"
 #include "platform/download/DownloadTarget.h"
 #include "stacklet/platform/Downloader.h"
 
@@ -15,8 +16,9 @@ namespace stacklet::download {
 
 class CurlTransfer {
 public:
-    // A transfer ready to be added to a multi handle.
-    [[nodiscard]] static Result<std::unique_ptr<CurlTransfer>> create(DownloadTarget target, std::string propertyName,
+    // A transfer on `curl` ready to be added to a multi handle.
+    [[nodiscard]] static Result<std::unique_ptr<CurlTransfer>> create(const CurlLibrary& curl, DownloadTarget target,
+                                                                      std::string propertyName,
                                                                       const DownloadLimits& limits);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
@@ -28,10 +30,12 @@ public:
     [[nodiscard]] Result<std::vector<uint8_t>> finish(CURLcode code);
 
 private:
-    CurlTransfer(DownloadTarget target, std::string propertyName, const DownloadLimits& limits);
+    CurlTransfer(const CurlLibrary& curl, DownloadTarget target, std::string propertyName,
+                 const DownloadLimits& limits);
     static size_t receive(char* data, size_t size, size_t count, void* transfer);
     [[nodiscard]] Error failed(const std::string& cause) const;
 
+    const CurlLibrary& m_curl;
     DownloadTarget m_target;
     std::string m_propertyName;
     int64_t m_maxBytes{0};

@@ -1,7 +1,7 @@
 #include "platform/download/DownloadTarget.h"
 
+#include "platform/download/CurlLibrary.h"
 #include "stacklet/platform/Ascii.h"
-#include <curl/curl.h>
 
 #include <memory>
 
@@ -10,9 +10,16 @@ namespace stacklet::download {
 namespace {
 
 struct UrlFree {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    const CurlLibrary* curl;
+    void operator()(CURLU* url) const { curl->urlCleanup(url); }
 };
 using Url = std::unique_ptr<CURLU, UrlFree>;
+
+// A new URL handle of `curl`; null without memory.
+Url newUrl(const CurlLibrary& curl)
+{
+    return Url(curl.url(), UrlFree{&curl});
+}
 
 bool isAsciiLetter(char c)
 {
@@ -35,18 +42,18 @@ std::string schemeOf(std::string_view address)
 }
 
 // A part of a parsed URL, or empty when it has none.
-std::string urlPart(CURLU* url, CURLUPart part, unsigned flags, CURLUcode& code)
+std::string urlPart(const CurlLibrary& curl, CURLU* url, CURLUPart part, unsigned flags, CURLUcode& code)
 {
     char* text = nullptr;
-    code = curl_url_get(url, part, &text, flags);
+    code = curl.urlGet(url, part, &text, flags);
     std::string value = text ? text : "";
-    curl_free(text);
+    curl.free(text);
     return value;
 }
 
-Error malformed(std::string_view label, CURLUcode code)
+Error malformed(const CurlLibrary& curl, std::string_view label, CURLUcode code)
 {
-    return Error{std::string(label) + ": malformed address (" + curl_url_strerror(code) + ")"};
+    return Error{std::string(label) + ": malformed address (" + curl.urlStrerror(code) + ")"};
 }
 
 // An address with a scheme, given directly or resolved from a relative path.
@@ -55,25 +62,38 @@ Result<DownloadTarget> absoluteAddress(const std::string& address, const std::st
     const std::string scheme = schemeOf(address);
     if (scheme != "http" && scheme != "https" && scheme != "file")
         return Error{label + ": the scheme \"" + scheme + "\" is not read (only http, https and file)"};
-    const Url url(curl_url());
+    const Result<const CurlLibrary*> library = curlLibrary();
+    if (!library)
+        return Error{label + ": " + library.error()};
+    const CurlLibrary& curl = *library.value();
+    const Url url = newUrl(curl);
     if (!url)
         return Error{label + ": out of memory"};
-    if (const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0); code != CURLUE_OK)
-        return malformed(label, code);
+    if (const CURLUcode code = curl.urlSet(url.get(), CURLUPART_URL, address.c_str(), 0); code != CURLUE_OK)
+        return malformed(curl, label, code);
     CURLUcode code = CURLUE_OK;
     // libcurl refuses a file URL that names a host other than this one.
     if (scheme == "file") {
-        std::string path = urlPart(url.get(), CURLUPART_PATH, CURLU_URLDECODE, code);
+        std::string path = urlPart(curl, url.get(), CURLUPART_PATH, CURLU_URLDECODE, code);
         if (code != CURLUE_OK)
-            return malformed(label, code);
+            return malformed(curl, label, code);
         // "file:./" parses, but leaves no path to open.
         if (path.empty())
             return Error{label + ": the address names no file"};
         return DownloadTarget{TargetKind::File, std::move(path), label};
     }
-    std::string normalised = urlPart(url.get(), CURLUPART_URL, 0, code);
+    std::string normalised = urlPart(curl, url.get(), CURLUPART_URL, 0, code);
     if (code != CURLUE_OK)
-        return malformed(label, code);
+        return malformed(curl, label, code);
+    // libcurl's normal form is not always its own normal form: "http:/%30"
+    // against a web base comes out as "http://0/", which parses to
+    // "http://0.0.0.0/". Parsed once more, the address is the one that a
+    // second resolution gives, and the one the transfer reads.
+    const std::string first = normalised;
+    if (curl.urlSet(url.get(), CURLUPART_URL, first.c_str(), 0) == CURLUE_OK)
+        normalised = urlPart(curl, url.get(), CURLUPART_URL, 0, code);
+    if (code != CURLUE_OK || normalised.empty())
+        normalised = first;
     return DownloadTarget{TargetKind::Web, std::move(normalised), label};
 }
 
@@ -100,20 +120,24 @@ std::string encodedPath(std::string_view path)
 Result<DownloadTarget> relativeToUrl(std::string_view path, std::string_view base)
 {
     const std::string label(path);
-    const Url url(curl_url());
+    const Result<const CurlLibrary*> library = curlLibrary();
+    if (!library)
+        return Error{label + ": " + library.error()};
+    const CurlLibrary& curl = *library.value();
+    const Url url = newUrl(curl);
     if (!url)
         return Error{label + ": out of memory"};
-    if (const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, std::string(base).c_str(), 0);
+    if (const CURLUcode code = curl.urlSet(url.get(), CURLUPART_URL, std::string(base).c_str(), 0);
         code != CURLUE_OK)
         return Error{label + ": the base address " + std::string(base) + " is malformed (" +
-                     curl_url_strerror(code) + ")"};
-    if (const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, encodedPath(path).c_str(), 0);
+                     curl.urlStrerror(code) + ")"};
+    if (const CURLUcode code = curl.urlSet(url.get(), CURLUPART_URL, encodedPath(path).c_str(), 0);
         code != CURLUE_OK)
-        return malformed(label, code);
+        return malformed(curl, label, code);
     CURLUcode code = CURLUE_OK;
-    const std::string resolved = urlPart(url.get(), CURLUPART_URL, 0, code);
+    const std::string resolved = urlPart(curl, url.get(), CURLUPART_URL, 0, code);
     if (code != CURLUE_OK)
-        return malformed(label, code);
+        return malformed(curl, label, code);
     return absoluteAddress(resolved, resolved);
 }
 

@@ -8,14 +8,15 @@ namespace stacklet {
 
 namespace {
 
-// How long the worker sleeps when nothing happens; new requests and
-// shutdown wake it at once, and libcurl shortens the wait for its own timers.
+// How long the worker sleeps in libcurl's poll when nothing happens; new
+// requests and shutdown wake it at once, and libcurl shortens the wait for
+// its own timers.
 constexpr int IdlePollMs = 1000;
 
-void initialiseCurlOnce()
+bool needsWeb(const std::vector<download::DownloadTarget>& targets)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    return std::any_of(targets.begin(), targets.end(),
+                       [](const download::DownloadTarget& target) { return target.kind != download::TargetKind::File; });
 }
 
 } // namespace
@@ -23,10 +24,6 @@ void initialiseCurlOnce()
 DownloadWorker::DownloadWorker(std::function<void()> wake, DownloadLimits limits)
     : m_wake(std::move(wake)), m_limits(limits)
 {
-    initialiseCurlOnce();
-    m_multi = curl_multi_init();
-    if (!m_multi)
-        return;
     try {
         m_thread = std::thread([this] { run(); });
     } catch (const std::system_error&) {
@@ -39,25 +36,29 @@ DownloadWorker::~DownloadWorker()
     {
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
+        wakeLocked();
     }
-    if (m_thread.joinable()) {
-        curl_multi_wakeup(m_multi);
+    if (m_thread.joinable())
         m_thread.join();
-    }
     if (m_multi)
-        curl_multi_cleanup(m_multi);
+        m_curl->multiCleanup(m_multi);
+}
+
+void DownloadWorker::wakeLocked()
+{
+    m_requested.notify_one();
+    if (m_multi)
+        m_curl->multiWakeup(m_multi);
 }
 
 Status DownloadWorker::submit(download::DownloadTarget target, std::string propertyName)
 {
     if (!m_thread.joinable())
         return Error{target.label + ": downloads are not available (the download worker did not start)"};
-    {
-        const std::lock_guard lock(m_mutex);
-        m_requests.push_back({std::move(target), std::move(propertyName)});
-        ++m_pending;
-    }
-    curl_multi_wakeup(m_multi);
+    const std::lock_guard lock(m_mutex);
+    m_requests.push_back({std::move(target), std::move(propertyName)});
+    ++m_pending;
+    wakeLocked();
     return {};
 }
 
@@ -89,22 +90,55 @@ void DownloadWorker::run()
     while (true) {
         std::vector<Request> requests;
         {
-            const std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
+            if (!m_multi)
+                m_requested.wait(lock, [this] { return m_stopping || !m_requests.empty(); });
             if (m_stopping)
                 break;
             requests.swap(m_requests);
         }
+        std::vector<download::DownloadTarget> targets;
+        for (const Request& request : requests)
+            targets.push_back(request.target);
+        if (!m_multi && needsWeb(targets) && !startWebTransfers() && m_curlError.empty())
+            break; // stopping
         for (Request& request : requests)
             begin(std::move(request));
+        if (!m_multi)
+            continue;
         int running = 0;
-        curl_multi_perform(m_multi, &running);
+        m_curl->multiPerform(m_multi, &running);
         collectFinished();
-        curl_multi_poll(m_multi, nullptr, 0, IdlePollMs, nullptr);
+        m_curl->multiPoll(m_multi, nullptr, 0, IdlePollMs, nullptr);
     }
     // Abandoned: the transfers still running end without a completion.
     for (const auto& transfer : m_running)
-        curl_multi_remove_handle(m_multi, transfer->handle());
+        m_curl->multiRemoveHandle(m_multi, transfer->handle());
     m_running.clear();
+}
+
+bool DownloadWorker::startWebTransfers()
+{
+    if (!m_curlError.empty())
+        return false;
+    Result<const download::CurlLibrary*> curl = download::curlLibrary();
+    if (!curl) {
+        m_curlError = curl.error();
+        return false;
+    }
+    CURLM* multi = curl.value()->multiInit();
+    if (!multi) {
+        m_curlError = "libcurl could not start its transfers";
+        return false;
+    }
+    const std::lock_guard lock(m_mutex);
+    if (m_stopping) {
+        curl.value()->multiCleanup(multi);
+        return false;
+    }
+    m_curl = curl.value();
+    m_multi = multi;
+    return true;
 }
 
 void DownloadWorker::begin(Request request)
@@ -114,13 +148,17 @@ void DownloadWorker::begin(Request request)
         return;
     }
     const std::string label = request.target.label;
+    if (!m_multi) {
+        complete(std::move(request.propertyName), Error{label + ": " + m_curlError});
+        return;
+    }
     Result<std::unique_ptr<download::CurlTransfer>> transfer =
-        download::CurlTransfer::create(std::move(request.target), request.propertyName, m_limits);
+        download::CurlTransfer::create(*m_curl, std::move(request.target), request.propertyName, m_limits);
     if (!transfer) {
         complete(std::move(request.propertyName), Error{transfer.error()});
         return;
     }
-    if (curl_multi_add_handle(m_multi, transfer.value()->handle()) != CURLM_OK) {
+    if (m_curl->multiAddHandle(m_multi, transfer.value()->handle()) != CURLM_OK) {
         complete(std::move(request.propertyName), Error{label + ": cannot start the transfer"});
         return;
     }
@@ -130,7 +168,7 @@ void DownloadWorker::begin(Request request)
 void DownloadWorker::collectFinished()
 {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+    while (CURLMsg* message = m_curl->multiInfoRead(m_multi, &left)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         // The message is gone once its handle is removed: take what it says first.
@@ -142,7 +180,7 @@ void DownloadWorker::collectFinished()
             continue;
         std::unique_ptr<download::CurlTransfer> transfer = std::move(*found);
         m_running.erase(found);
-        curl_multi_remove_handle(m_multi, handle);
+        m_curl->multiRemoveHandle(m_multi, handle);
         complete(transfer->propertyName(), transfer->finish(code));
     }
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -208,6 +211,114 @@ __attribute__((target("avx2"))) void sumEqualBoxes(const Image32& image, const A
     }
 }
 
+// Both rows' pixels of `first` and `second` added channel by channel into
+// `words` (16-bit), each 128-bit half on its own.
+__attribute__((target("avx2"), always_inline)) inline __m256i addTwoRows(__m256i words, __m256i first, __m256i second)
+{
+    const __m256i ones = _mm256_set1_epi8(1);
+    words = _mm256_add_epi16(words, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(first, second), ones));
+    return _mm256_add_epi16(words, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(first, second), ones));
+}
+
+// The boxWords of the boxes at `left` and `left` + 8 added, box 0 in the low
+// half and box 1 in the high half, for rows that start 16
+// bytes past a 32-byte boundary, where a 256-bit load of a box would cross
+// it every time (and a cache line every other time): the pair's middle is one
+// aligned load, its two outer quarters another pair of loads, and how the
+// pixels are shared between the halves does not change their sums.
+template <uint32_t FixedTaps>
+__attribute__((target("avx2"), always_inline)) inline __m256i alignedBoxPair(const Pixel* left, size_t stride,
+                                                                              uint32_t rowTaps)
+{
+    if constexpr (FixedTaps != 0)
+        rowTaps = FixedTaps;
+    const __m256i zero = _mm256_setzero_si256();
+    // Two sums, so that the additions' latencies overlap.
+    __m256i words = zero;
+    __m256i middleWords = zero;
+#pragma GCC unroll 16
+    for (uint32_t t = 0; t < rowTaps; t += 2) {
+        const bool two = t + 1 < rowTaps;
+        const Pixel* row = left + t * stride;
+        const Pixel* next = row + stride;
+        const __m256i outer = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(row + 12),
+                                                  reinterpret_cast<const __m128i*>(row));
+        const __m256i nextOuter = two ? _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(next + 12),
+                                                            reinterpret_cast<const __m128i*>(next))
+                                      : zero;
+        words = addTwoRows(words, outer, nextOuter);
+        const __m256i middle = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 4));
+        middleWords =
+            addTwoRows(middleWords, middle, two ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(next + 4)) : zero);
+    }
+    return _mm256_add_epi16(words, middleWords);
+}
+
+// The sums of four boxes in the order [0 1 | 2 3] (64-bit quarters), from
+// their boxWords, or from two alignedBoxPairs (boxes 0 and 1, then 2 and 3).
+__attribute__((target("avx2"), always_inline)) inline __m256i fourBoxes(const __m256i* boxes)
+{
+    const __m256i a = _mm256_add_epi16(_mm256_unpacklo_epi64(boxes[0], boxes[1]), _mm256_unpackhi_epi64(boxes[0], boxes[1]));
+    const __m256i b = _mm256_add_epi16(_mm256_unpacklo_epi64(boxes[2], boxes[3]), _mm256_unpackhi_epi64(boxes[2], boxes[3]));
+    return _mm256_add_epi16(_mm256_permute2x128_si256(a, b, 0x20), _mm256_permute2x128_si256(a, b, 0x31));
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i fourBoxesOfPairs(__m256i pair01, __m256i pair23)
+{
+    const __m256i sums = _mm256_add_epi16(_mm256_unpacklo_epi64(pair01, pair23), _mm256_unpackhi_epi64(pair01, pair23));
+    return _mm256_permute4x64_epi64(sums, 0xD8);
+}
+
+// Eight 8 × `rowTaps` boxes of equal weights side by side from `left`
+// (`count` of them; the rest are 0), filtered and blended onto eight
+// destination pixels at `out` in one pass: the product of a box's weights is
+// 2^k, so (sum · 2^k + 2^23) >> 24 is (sum + 2^(23 − k)) >> (24 − k), which a
+// 16-bit word holds (see BoxFilter::blendEqualEights). The boxes' quarters
+// are added into the order [0 1 | 2 3] and [4 5 | 6 7] in which blendEights
+// packs its 16-bit pixels. `FixedTaps`, when not 0, is `rowTaps`, with all
+// eight boxes there, so that the loops unroll; `Aligned` reads them through
+// alignedBoxPair. Not inlined: each variant's loops then get the registers
+// and the code layout of a function of their own (a quarter faster).
+template <uint32_t FixedTaps, bool Aligned>
+__attribute__((target("avx2"), noinline)) void blendEightBoxes(const Pixel* left, size_t stride, uint32_t rowTaps, size_t count,
+                                                      __m256i rounding, __m128i shift, Pixel* out)
+{
+    __m256i sums[2];
+    if constexpr (Aligned) {
+        __m256i pairs[WideColumns / 2];
+#pragma GCC unroll 4
+        for (size_t p = 0; p < WideColumns / 2; ++p)
+            pairs[p] = alignedBoxPair<FixedTaps>(left + 2 * WideColumns * p, stride, rowTaps);
+        sums[0] = fourBoxesOfPairs(pairs[0], pairs[1]);
+        sums[1] = fourBoxesOfPairs(pairs[2], pairs[3]);
+    } else {
+        __m256i words[WideColumns];
+#pragma GCC unroll 8
+        for (size_t c = 0; c < WideColumns; ++c)
+            words[c] = FixedTaps != 0 || c < count
+                           ? boxWords<FixedTaps>(left + WideColumns * c, stride, rowTaps, WideColumns)
+                           : _mm256_setzero_si256();
+        sums[0] = fourBoxes(words);
+        sums[1] = fourBoxes(words + 4);
+    }
+    const __m256i sources[2] = {_mm256_srl_epi16(_mm256_add_epi16(sums[0], rounding), shift),
+                                _mm256_srl_epi16(_mm256_add_epi16(sums[1], rounding), shift)};
+    const __m256i opaque = _mm256_set1_epi16(255);
+    __m256i pixels[2];
+#pragma GCC unroll 2
+    for (size_t four = 0; four < 2; ++four) {
+        const __m256i under = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + 4 * four)));
+        const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sources[four], 0xFF), 0xFF);
+        const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(under, _mm256_sub_epi16(opaque, alpha)),
+                                           _mm256_set1_epi16(127));
+        const __m256i kept =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(1)), 8);
+        pixels[four] = _mm256_add_epi16(sources[four], kept);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_permute4x64_epi64(_mm256_packus_epi16(pixels[0], pixels[1]), 0xD8));
+}
+
 // The second pass for two destination columns at a time, one in each 128-bit
 // half: every column's taps padded to `taps` with weight 0, one vpmulld a tap.
 // `out` takes an even number of columns. `FixedTaps`, when not 0, is `taps`,
@@ -239,7 +350,26 @@ __attribute__((target("avx2"))) void sumRowPairs(const AxisFilter& columns, size
 }
 #endif
 
-std::atomic<VectorWidth> widestAllowed{VectorWidth::Avx512};
+// STACKLET_VECTOR_WIDTH (avx512, avx2, sse2 or plain) caps the width for a
+// whole process, so that a benchmark on a wide processor can measure what a
+// narrower one runs; anything else leaves the processor's best.
+VectorWidth widthFromEnvironment()
+{
+    const char* name = std::getenv("STACKLET_VECTOR_WIDTH");
+    const std::string_view asked = name != nullptr ? name : "";
+    for (const auto& [spelling, width] : {std::pair{"plain", VectorWidth::Plain}, std::pair{"sse2", VectorWidth::Sse2},
+                                          std::pair{"avx2", VectorWidth::Avx2}})
+        if (asked == spelling)
+            return width;
+    return VectorWidth::Avx512;
+}
+
+// Read on the first draw, not at load time.
+std::atomic<VectorWidth>& widestAllowed()
+{
+    static std::atomic<VectorWidth> widest{widthFromEnvironment()};
+    return widest;
+}
 
 VectorWidth processorWidth()
 {
@@ -358,12 +488,12 @@ uint32_t mostTaps(const AxisFilter& axis, size_t size)
 
 VectorWidth vectorWidth()
 {
-    return std::min(processorWidth(), widestAllowed.load(std::memory_order_relaxed));
+    return std::min(processorWidth(), widestAllowed().load(std::memory_order_relaxed));
 }
 
 void limitVectorWidth(VectorWidth widest)
 {
-    widestAllowed.store(widest, std::memory_order_relaxed);
+    widestAllowed().store(widest, std::memory_order_relaxed);
 }
 
 BoxFilter::BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t width)
@@ -380,7 +510,9 @@ BoxFilter::BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t w
     }
 #if defined(STACKLET_BOX_AVX2)
     if (hasAvx512())
-        m_twoTaps = TwoTapRows(columns, width);
+        m_twoTaps512 = TwoTapRows(columns, width, TwoTapRows::Lanes::Avx512);
+    if (processorWidth() >= VectorWidth::Avx2)
+        m_twoTaps256 = TwoTapRows(columns, width, TwoTapRows::Lanes::Avx2);
     for (size_t dx = 0; dx < width; ++dx) {
         const uint32_t taps = columns.firsts()[dx + 1] - columns.firsts()[dx];
         if (!columns.equalWeights(dx) || taps % WideColumns != 0) {
@@ -398,18 +530,70 @@ BoxFilter::BoxFilter(const AxisFilter& columns, const AxisFilter& rows, size_t w
 bool BoxFilter::blendRowDirectly(const Image32& image, size_t dy, Pixel* out) const
 {
 #if defined(STACKLET_BOX_AVX512)
-    if (m_twoTaps.usable() && m_rows.firsts()[dy + 1] - m_rows.firsts()[dy] <= 2 &&
-        vectorWidth() == VectorWidth::Avx512) {
-        m_twoTaps.blendRow(image, m_rows, dy, out);
+    const VectorWidth vectors = vectorWidth();
+    if (vectors == VectorWidth::Avx2 && blendEqualEights(image, dy, out))
         return true;
-    }
+    if (m_rows.firsts()[dy + 1] - m_rows.firsts()[dy] > 2)
+        return false;
+    const TwoTapRows* rows = vectors == VectorWidth::Avx512 ? &m_twoTaps512
+                             : vectors == VectorWidth::Avx2 ? &m_twoTaps256
+                                                            : nullptr;
+    if (rows == nullptr || !rows->usable())
+        return false;
+    rows->blendRow(image, m_rows, dy, out);
+    return true;
 #else
     (void)image;
     (void)dy;
     (void)out;
-#endif
     return false;
+#endif
 }
+
+#if defined(STACKLET_BOX_AVX2)
+__attribute__((target("avx2"))) bool BoxFilter::blendEqualEights(const Image32& image, size_t dy, Pixel* out) const
+{
+    const uint32_t rowBegin = m_rows.firsts()[dy];
+    const uint32_t rowTaps = m_rows.firsts()[dy + 1] - rowBegin;
+    if (!m_adjacentEights || !m_rows.equalWeights(dy) || rowTaps * WideColumns > MaxEqualBoxTaps)
+        return false;
+    // A box's sum is below 2^16 / (8 · 255 · rowTaps) · …: with the product
+    // 2^k its rounding term 2^(23 − k) keeps the sum plus it within a word
+    // (at most 32 rows of 8 columns of 255, plus 4 · 32).
+    const uint32_t product = m_columns.weights()[0] * m_rows.weights()[rowBegin];
+    if ((product & (product - 1)) != 0 || product > (1u << 23) || product < (1u << 16))
+        return false;
+    const int shift = int(FilterProductBits) - std::countr_zero(product);
+    const __m256i rounding = _mm256_set1_epi16(int16_t(1 << (shift - 1)));
+    const __m128i shiftCount = _mm_cvtsi32_si128(shift);
+    const size_t stride = size_t(image.width);
+    const Pixel* top = image.pixels.data() + size_t(m_rows.sources()[rowBegin]) * stride + m_columns.firstSource();
+    // Every row starts alike: a 256 × 256 source's stride is a multiple of 32 bytes.
+    const bool split = reinterpret_cast<uintptr_t>(top) % 32 == 16 && stride % 8 == 0;
+    for (size_t dx = 0; dx < m_width; dx += WideColumns) {
+        const size_t count = std::min<size_t>(WideColumns, m_width - dx);
+        const Pixel* left = top + WideColumns * dx;
+        Pixel partial[WideColumns]{};
+        Pixel* const target = count == WideColumns ? out + dx : partial;
+        std::copy_n(out + dx, target == partial ? count : 0, partial);
+        const bool all = count == WideColumns;
+        if (all && split && rowTaps == WideColumns)
+            blendEightBoxes<WideColumns, true>(left, stride, rowTaps, count, rounding, shiftCount, target);
+        else if (all && split)
+            blendEightBoxes<0, true>(left, stride, rowTaps, count, rounding, shiftCount, target);
+        else if (all && rowTaps == WideColumns)
+            blendEightBoxes<WideColumns, false>(left, stride, rowTaps, count, rounding, shiftCount, target);
+        else
+            blendEightBoxes<0, false>(left, stride, rowTaps, count, rounding, shiftCount, target);
+        std::copy_n(partial, target == partial ? count : 0, out + dx);
+    }
+    // The compiler leaves the upper halves dirty after the calls above, and
+    // SSE code run later (the caller's, pixman's) would pay for every one of
+    // its instructions (three times pixman's time, measured).
+    _mm256_zeroupper();
+    return true;
+}
+#endif
 
 void BoxFilter::filterRow(const Image32& image, size_t dy, uint32_t* sums)
 {

@@ -20,7 +20,8 @@ inline constexpr uint32_t FilterWeightOne = 1u << FilterWeightBits;
 inline constexpr uint32_t FilterProductBits = 2 * FilterWeightBits;
 
 // The widest instructions the filters and the blend use: the processor's
-// best unless a test limits it to check that the narrower paths give the
+// best unless STACKLET_VECTOR_WIDTH (avx512, avx2, sse2, plain) caps it for
+// the process, or a test limits it to check that the narrower paths give the
 // same pixels.
 enum class VectorWidth : uint8_t { Plain, Sse2, Avx2, Avx512 };
 [[nodiscard]] VectorWidth vectorWidth();
@@ -63,6 +64,10 @@ public:
     bool blendRowDirectly(const Image32& image, size_t dy, Pixel* out) const;
 
 private:
+    // blendRowDirectly with AVX2 for adjacent boxes of 8 equal columns and
+    // rows of equal weights whose product is a power of two; false where not.
+    bool blendEqualEights(const Image32& image, size_t dy, Pixel* out) const;
+
     const AxisFilter& m_columns;
     const AxisFilter& m_rows;
     size_t m_width;
@@ -81,8 +86,9 @@ private:
     // Every destination column reads the eight source columns after the
     // previous one's, with equal weights.
     bool m_adjacentEights{false};
-    // Built only where the processor can run it.
-    TwoTapRows m_twoTaps;
+    // Built only where the processor can run them.
+    TwoTapRows m_twoTaps512;
+    TwoTapRows m_twoTaps256;
 };
 
 #if defined(__x86_64__) || defined(__i386__)

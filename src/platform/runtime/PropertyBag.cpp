@@ -48,4 +48,11 @@ void PropertyBag::set(std::string_view key, Variant value)
         m_entries.emplace_back(std::string(key), std::move(value));
 }
 
+PropertyBag PropertyBag::ofDistinctKeys(std::vector<Entry> entries)
+{
+    PropertyBag bag;
+    bag.m_entries = std::move(entries);
+    return bag;
+}
+
 } // namespace stacklet

@@ -295,10 +295,12 @@ TEST_F(ScaledDrawPaths, VectorPathsDrawThePlainPixels)
 {
     std::mt19937 random(20240611);
     auto between = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
-    const int32_t ratios[][2] = {{48, 32}, {256, 32}, {128, 16}, {24, 16}, {40, 32}, {64, 8}, {16, 32}, {37, 10}};
+    // 256 → 8 and 128 → 8 are boxes of 32 and 16 rows, the most the 16-bit box sums take.
+    const int32_t ratios[][2] = {{48, 32}, {256, 32}, {128, 16}, {24, 16}, {40, 32},
+                                 {64, 8},  {16, 32},  {37, 10},  {256, 8}, {128, 8}};
     for (int i = 0; i < 1500; ++i) {
-        const auto& across = ratios[size_t(between(0, 7))];
-        const auto& down = ratios[size_t(between(0, 7))];
+        const auto& across = ratios[size_t(between(0, 9))];
+        const auto& down = ratios[size_t(between(0, 9))];
         const bool listed = between(0, 1) == 0;
         const int32_t width = listed ? across[1] + between(-1, 1) : between(1, 70);
         const int32_t height = listed ? down[1] + between(-1, 1) : between(1, 70);
