@@ -70,7 +70,7 @@ for package in "${!holds[@]}"; do
 done
 for library in libstacklet2 libstacklet-qt2; do
   deb=$(find "$packages" -name "${library}_${release}_*.deb" -print -quit)
-  dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./shlibs | grep -q "^libstacklet" ||
+  dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./shlibs | grep "^libstacklet" >/dev/null ||
     fail "$library has no shlibs file: packages built on it would not depend on it"
 done
 

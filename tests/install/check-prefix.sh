@@ -84,7 +84,7 @@ timeout 300 cmake --build "$work/quick-app" -j "$jobs" >/dev/null
 QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software timeout 60 "$work/quick-app/stacklet-quick-app" --self-test \
   >/dev/null || fail "the installed Qt Quick module's example got no click"
 qml_dir=$(find "$prefix" -path '*/qt6/qml/Stacklet/qmldir' -printf '%h\n' -quit)
-if [ -z "$qml_dir" ] || env -u LD_LIBRARY_PATH ldd "$qml_dir"/*.so | grep -q 'not found'; then
+if [ -z "$qml_dir" ] || env -u LD_LIBRARY_PATH ldd "$qml_dir"/*.so | grep 'not found' >/dev/null; then
   fail "the QML module is not installed, or its plugin misses a library: ${qml_dir:-none}"
 fi
 /usr/lib/qt6/bin/qmllint -I "$(dirname "$qml_dir")" "$source/tests/quick/qml/MenuPage.qml" ||
@@ -94,7 +94,7 @@ PKG_CONFIG_PATH="$(dirname "$pc_file")" pkg-config --cflags --libs stacklet-quic
 # Qt Designer's plugin is under the prefix's Qt plugin folder and finds the
 # installed libraries from there.
 plugin=$(find "$prefix" -path '*/qt6/plugins/designer/*.so' -print -quit)
-if [ -z "$plugin" ] || env -u LD_LIBRARY_PATH ldd "$plugin" | grep -q 'not found'; then
+if [ -z "$plugin" ] || env -u LD_LIBRARY_PATH ldd "$plugin" | grep 'not found' >/dev/null; then
   fail "the Designer plugin is not installed, or misses a library: ${plugin:-none}"
 fi
 [[ $(env -u LD_LIBRARY_PATH ldd "$plugin") == *"libstacklet-qt.so.2 => $prefix/"* ]] ||
