@@ -118,14 +118,14 @@ Status runVisible(PlaySession& session, const PlayArguments& args)
     return {};
 }
 
-template <MouseEvent Event>
+template <MouseAction Event>
 Status runMouse(PlaySession& session, const PlayArguments& args)
 {
     Result<Point> at = args.point(0);
     if (!at)
         return Error{at.error()};
     // A move reports no button held unless told; a press or release is the left button's.
-    Result<int16_t> button = args.shortInteger(2, "BUTTON", Event == MouseEvent::Move ? 0 : 1);
+    Result<int16_t> button = args.shortInteger(2, "BUTTON", Event == MouseAction::Move ? 0 : 1);
     if (!button)
         return Error{button.error()};
     Result<int16_t> shift = args.shortInteger(3, "SHIFT", 0);
@@ -211,9 +211,9 @@ constexpr std::array<Command, 18> Commands{{
     {"get", "get NAME", 1, 1, true, runGet},
     {"call", "call NAME", 1, 1, true, runCall},
     {"visible", "visible true|false", 1, 1, true, runVisible},
-    {"down", "down X Y [BUTTON [SHIFT]]", 2, 4, true, runMouse<MouseEvent::Down>},
-    {"move", "move X Y [BUTTON [SHIFT]]", 2, 4, true, runMouse<MouseEvent::Move>},
-    {"up", "up X Y [BUTTON [SHIFT]]", 2, 4, true, runMouse<MouseEvent::Up>},
+    {"down", "down X Y [BUTTON [SHIFT]]", 2, 4, true, runMouse<MouseAction::Press>},
+    {"move", "move X Y [BUTTON [SHIFT]]", 2, 4, true, runMouse<MouseAction::Move>},
+    {"up", "up X Y [BUTTON [SHIFT]]", 2, 4, true, runMouse<MouseAction::Release>},
     {"click", "click X Y", 2, 2, true, runClick},
     {"dblclick", "dblclick X Y", 2, 2, true, runDoubleClick},
     {"snap", "snap FILE", 1, 1, true, runSnap},

@@ -1,19 +1,13 @@
-// Embeds the control in a container of its own: a site that answers the
-// control's calls, with an extender that tells the control its forms keep
-// pictures; a menu of three groups configured through the control's
-// properties, one item given a picture of its own; the form saved and read
-// back into a second control, which keeps that picture; one paint of it,
-// written as PNG.
+// Hosts the control without a window through the installed HeadlessHost: a
+// menu of three groups configured through the control's properties, one
+// item given a picture of its own, a click on an item reported by the host;
+// the form saved and read back, which keeps that picture; what the control
+// then shows written as PNG.
 //
 //   stacklet-embed FILE.png [FORM.json]
 
-#include <stacklet/ControlSite.h>
-#include <stacklet/Form.h>
-#include <stacklet/Stacklet.h>
-#include <stacklet/platform/Dispatch.h>
+#include <stacklet/HeadlessHost.h>
 #include <stacklet/platform/Picture.h>
-#include <stacklet/platform/PictureBox.h>
-#include <stacklet/platform/PngWriter.h>
 
 #include <array>
 #include <cstdint>
@@ -22,57 +16,6 @@
 #include <vector>
 
 namespace {
-
-// The object through which a container presents its control. The control
-// probes it by putting Parent by reference: a container that accepts
-// stores pictures in its forms. Without an extender (or with one that
-// refuses) forms keep only the addresses pictures were downloaded from, and
-// a picture put directly is lost when the form is saved.
-class PictureKeepingExtender final : public stacklet::Dispatch {
-public:
-    static constexpr stacklet::DispId Parent = 1;
-
-    [[nodiscard]] std::optional<stacklet::DispId> idOfName(std::string_view name) const override
-    {
-        return stacklet::sameName(name, "Parent") ? std::optional<stacklet::DispId>(Parent) : std::nullopt;
-    }
-    stacklet::DispStatus invoke(stacklet::DispId id, stacklet::InvokeKind kind, std::span<const stacklet::Variant> args,
-                                stacklet::Variant* result) override
-    {
-        if (id != Parent)
-            return stacklet::DispStatus::UnknownName;
-        if (kind == stacklet::InvokeKind::PropertyGet) {
-            if (result)
-                *result = stacklet::Variant::nothing();
-            return stacklet::DispStatus::Ok;
-        }
-        if (kind == stacklet::InvokeKind::PropertyPutRef)
-            return args.size() == 1 ? stacklet::DispStatus::Ok : stacklet::DispStatus::BadParamCount;
-        return stacklet::DispStatus::NotSupported;
-    }
-};
-
-// The least a container does: no events handled, messages to the terminal,
-// no downloads.
-class ConsoleSite final : public stacklet::ControlSite {
-public:
-    void propertyChanged(std::string_view) override {}
-    void raiseEvent(stacklet::DispId, std::span<stacklet::Variant>) override {}
-    void msgBox(std::string_view text, std::string_view title) override
-    {
-        std::cerr << title << ": " << text << '\n';
-    }
-    void beep() override {}
-    void showModal(const stacklet::FormDescription&) override {}
-    [[nodiscard]] stacklet::Dispatch* extender() override { return &m_extender; }
-    stacklet::Status asyncRead(std::string_view target, int32_t, std::string_view) override
-    {
-        return stacklet::Error{"this container downloads nothing: " + std::string(target)};
-    }
-
-private:
-    PictureKeepingExtender m_extender;
-};
 
 struct Group {
     const char* caption;
@@ -107,17 +50,6 @@ std::vector<uint8_t> iconBitmap()
     return file;
 }
 
-// Created, initialised and sized as a container places a control.
-std::shared_ptr<stacklet::Stacklet> placedControl(stacklet::ControlSite& site)
-{
-    const std::shared_ptr<stacklet::Stacklet> control = stacklet::Stacklet::create(site);
-    control->UserControl_InitProperties();
-    // Sized first, so that every paint the setters make is at the final size.
-    control->setClientSize(120, 300);
-    control->UserControl_Resize();
-    return control;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,54 +59,63 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string formPath = argc == 3 ? argv[2] : std::string(argv[1]) + ".json";
-    ConsoleSite site;
-    const std::shared_ptr<stacklet::Stacklet> control = placedControl(site);
-    control->setMenusMax(int32_t(Groups.size()));
+    stacklet::HeadlessHost host; // a new control, 120 x 300 pixels
+    host.setOnNotice([](std::string_view line) {
+        if (line.starts_with("msgbox"))
+            std::cerr << "stacklet-embed: " << line << '\n';
+    });
+    int clicks = 0;
+    host.setOnItemClick([&clicks](int group, int item) {
+        std::cout << "stacklet-embed: clicked item " << item << " of group " << group << '\n';
+        ++clicks;
+    });
+
+    stacklet::Stacklet& control = host.control();
+    control.setMenusMax(int32_t(Groups.size()));
     for (size_t g = 0; g < Groups.size(); ++g) {
-        control->setMenuCur(int32_t(g + 1));
-        control->setMenuCaption(Groups[g].caption);
-        control->setMenuItemsMax(int32_t(Groups[g].items.size()));
+        control.setMenuCur(int32_t(g + 1));
+        control.setMenuCaption(Groups[g].caption);
+        control.setMenuItemsMax(int32_t(Groups[g].items.size()));
         for (size_t i = 0; i < Groups[g].items.size(); ++i) {
-            control->setMenuItemCur(int32_t(i + 1));
-            control->setMenuItemCaption(Groups[g].items[i]);
+            control.setMenuItemCur(int32_t(i + 1));
+            control.setMenuItemCaption(Groups[g].items[i]);
         }
     }
-    control->setMenuCur(1);
-    control->setMenuItemCur(1);
+    control.setMenuCur(1);
+    control.setMenuItemCur(1);
     stacklet::Result<stacklet::Picture> icon = stacklet::loadPictureFromBytes(iconBitmap(), "the example's icon");
     if (!icon) {
         std::cerr << "stacklet-embed: " << icon.error() << '\n';
         return 1;
     }
-    control->setMenuItemIcon(icon.value());
+    control.setMenuItemIcon(icon.value());
 
-    // Saved as a container saves its form, and read back into a new control.
-    stacklet::Form form;
-    form.controls.push_back(stacklet::recordOf(*control, "Menu"));
-    if (const stacklet::Status saved = stacklet::writeForm(form, formPath); !saved) {
+    // A click on the first item's centre, as the control lays it out.
+    const stacklet::MenuItemView first = control.menuView().groups.at(0).items.at(0);
+    host.click((first.hitRect.left + first.hitRect.right) / 2, (first.hitRect.top + first.hitRect.bottom) / 2);
+    if (clicks != 1) {
+        std::cerr << "stacklet-embed: the click on the first item was not reported\n";
+        return 1;
+    }
+
+    // Saved, and read back into a new control: the host stores pictures.
+    if (const stacklet::Status saved = host.saveForm(formPath); !saved) {
         std::cerr << "stacklet-embed: " << saved.error() << '\n';
         return 1;
     }
-    stacklet::Result<stacklet::Form> read = stacklet::readForm(formPath);
-    if (!read) {
-        std::cerr << "stacklet-embed: " << read.error() << '\n';
+    if (const stacklet::Status loaded = host.loadForm(formPath); !loaded) {
+        std::cerr << "stacklet-embed: " << loaded.error() << '\n';
         return 1;
     }
-    const std::shared_ptr<stacklet::Stacklet> copy = stacklet::Stacklet::create(site);
-    stacklet::readControl(*copy, *stacklet::controlRecord(read.value()));
-    copy->setMenuCur(1);
-    copy->setMenuItemCur(1);
-    if (copy->MenuItemIcon().width() != 32 || copy->MenuItemIcon().object()->bytes() != iconBitmap()) {
+    stacklet::Stacklet& copy = host.control();
+    copy.setMenuCur(1);
+    copy.setMenuItemCur(1);
+    if (copy.MenuItemIcon().width() != 32 || copy.MenuItemIcon().object()->bytes() != iconBitmap()) {
         std::cerr << "stacklet-embed: the form read back lost the item's picture\n";
         return 1;
     }
 
-    // Shown as a container shows it: erased to the back colour, then painted.
-    stacklet::PictureBox& surface = copy->picMenu();
-    surface.surface().fill(surface.surface().bounds(), surface.resolve(surface.BackColor()));
-    copy->UserControl_Paint();
-
-    if (const stacklet::Status written = stacklet::writePng(surface.surface(), argv[1]); !written) {
+    if (const stacklet::Status written = host.writePng(argv[1]); !written) {
         std::cerr << "stacklet-embed: " << written.error() << '\n';
         return 1;
     }

@@ -4,9 +4,10 @@
 // A container creates it with create(), which runs Initialize, then calls
 // exactly one of UserControl_InitProperties (a new instance) or
 // UserControl_ReadProperties (a stored one), sizes it with setClientSize and
-// UserControl_Resize and paints it with UserControl_Paint. Mouse input goes to
-// the drawing surface picMenu() through its fire* entry points. Late-bound
-// callers use the Dispatch interface (the _Stacklet members by name or DISPID).
+// UserControl_Resize and paints it with UserControl_Paint (or expose). Mouse
+// input goes to mouse(); what the control shows is read through
+// shownPixels() and menuView(). Late-bound callers use the Dispatch
+// interface (the _Stacklet members by name or DISPID, Properties.h).
 //
 // This is the interface only: the state, the constituent controls and their
 // event handlers are in the implementation create() makes, which nothing
@@ -14,10 +15,13 @@
 
 #include "stacklet/AsyncProperty.h"
 #include "stacklet/ControlSite.h"
+#include "stacklet/ControlViews.h"
 #include "stacklet/Export.h"
+#include "stacklet/MouseEvent.h"
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/Picture.h"
 #include "stacklet/platform/PropertyBag.h"
+#include "stacklet/platform/Rendering.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,12 +35,11 @@ class PictureBox; // stacklet/platform/PictureBox.h
 class StackletPrivate;
 class Surface; // stacklet/platform/Surface.h
 class SystemColors; // stacklet/platform/Color.h
-enum class TextRendering; // stacklet/platform/Font.h
-enum class Enlargement;   // stacklet/platform/ScaledDraw.h
 class UserControl; // stacklet/platform/UserControl.h
 
-// What the control shows, to read: the drawing surface's pixels and the
-// image cache's, in device pixels.
+// What the control shows, as the platform's surfaces, for the code of this
+// tree (containers outside it read shownPixels()): the drawing surface's
+// pixels and the image cache's, in device pixels.
 struct ControlPixels {
     const Surface& menu;
     const Surface& cache;
@@ -82,15 +85,16 @@ public:
     virtual void setColors(const SystemColors* colors) = 0;
     virtual void setTextRendering(TextRendering rendering) = 0;
     // Device pixels per logical pixel of the drawing surface, 1 (the default)
-    // to 4: everything else stays in logical pixels, mouse positions given to
-    // picMenu() are device pixels. The container draws the control again after
-    // a change (SetupCache, erase, UserControl_Paint).
+    // to 4: everything else stays in logical pixels (mouse() takes them;
+    // picMenu()'s events take device pixels). The container draws the control
+    // again after a change (SetupCache, then expose).
     virtual void setDeviceScale(int32_t scale) = 0;
-    // The drawing surface: the container erases it and fires its Paint, and
-    // passes the mouse to it.
+    // The drawing surface as the platform's picture box, for the containers
+    // of this tree (its header is not installed): expose() and mouse() do
+    // what a container does with it.
     [[nodiscard]] virtual PictureBox& picMenu() = 0;
-    // The pixels to show, as they stand after everything asked of the control
-    // so far.
+    // The pixels to show as the platform's surfaces, for the code of this
+    // tree, as they stand after everything asked of the control so far.
     [[nodiscard]] virtual ControlPixels pixels() = 0;
     // A container that reads the pixels only through pixels() or picMenu(),
     // after each call, says so: a repaint no damage listener watches may then
@@ -166,11 +170,30 @@ public:
     // Shows the about box through ControlSite::showModal.
     virtual void ShowAboutBox() = 0;
 
+    // The members below came later, each after the last, so that callers
+    // built before keep their slots.
+
     // How a device scale above 1 enlarges a picture that holds no image of
     // the device size: Nearest (the default, pixels repeated) or Smooth. The
     // container draws the control again after a change, as for setDeviceScale.
-    // (Last among the virtual members, so that 2.0 callers keep their slots.)
     virtual void setDeviceEnlargement(Enlargement enlargement) = 0;
+
+    // A mouse event on the drawing surface, in logical pixels. A press on a
+    // header makes its group current; a left press and release on one item
+    // raises MenuItemClick.
+    virtual void mouse(const MouseEvent& event) = 0;
+    // What a window system's expose does: the drawing surface erased to its
+    // back colour and painted again. A container calls it after a resize
+    // or a change of colours, text rendering or device scale (after
+    // SetupCache for those).
+    virtual void expose() = 0;
+    // The pixels to show, read-only, as they stand after everything asked
+    // of the control so far; valid until the next call into the control.
+    [[nodiscard]] virtual ShownPixels shownPixels() = 0;
+    // The menu as those pixels show it: groups, headers, the current group's
+    // items and arrows and where each lies, for keyboard navigation,
+    // accessibility and pacing.
+    [[nodiscard]] virtual MenuView menuView() = 0;
 
     // Late binding of _Stacklet (idOfName and invoke are the Dispatch ones):
     // every member of the interface, with its DISPID and kind.

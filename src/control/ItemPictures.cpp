@@ -76,7 +76,7 @@ Status StackletPrivate::replaceMenuItemIcon(const Picture& value)
     // While loading, the one cache rebuild at the end of the load shows it.
     if (!m_IsLoading)
         repaintAfterCellChanges(1);
-    propertyChanged("MenuItemIcon");
+    propertyChanged(Property::MenuItemIcon);
     return {};
 }
 
@@ -95,7 +95,7 @@ void StackletPrivate::setMenuItemPictureURL(const std::string& value)
     // (an empty or malformed address) has no completion and is not reported.
     const std::string downloadName = std::to_string(m_MenuCur) + std::to_string(m_MenuItemCur);
     (void)m_site.asyncRead(value, ReadTypePicture, downloadName);
-    propertyChanged("MenuItemPictureURL");
+    propertyChanged(Property::MenuItemPictureURL);
 }
 
 void StackletPrivate::UserControl_AsyncReadComplete(const AsyncProperty& property)

@@ -58,7 +58,7 @@ void StackletPrivate::setMenusMax(int32_t value)
     m_Menus->setNumberOfMenusChanged(true);
     SetupCache();
     UserControl_Paint();
-    propertyChanged("MenusMax");
+    propertyChanged(Property::MenusMax);
 }
 
 void StackletPrivate::setMenuCur(int32_t value)
@@ -74,14 +74,14 @@ void StackletPrivate::setMenuCur(int32_t value)
         // Repaints: the paint sees the new current group and slides the headers.
         setMenuCaption(group->Caption());
     }
-    propertyChanged("MenuCur");
+    propertyChanged(Property::MenuCur);
 }
 
 void StackletPrivate::setMenuStartup(int32_t value)
 {
     m_paints.enter(Entry::Settles);
     m_MenuStartup = value;
-    propertyChanged("MenuStartup");
+    propertyChanged(Property::MenuStartup);
 }
 
 void StackletPrivate::setMenuCaption(const std::string& value)
@@ -98,7 +98,7 @@ void StackletPrivate::setMenuCaption(const std::string& value)
         m_paints.requestCovering();
     else
         UserControl_Paint();
-    propertyChanged("MenuCaption");
+    propertyChanged(Property::MenuCaption);
 }
 
 const std::string& StackletPrivate::MenuItemCaption()
@@ -124,7 +124,7 @@ void StackletPrivate::setMenuItemCaption(const std::string& value)
         m_Menus->pictureLost();
         UserControl_Paint();
     }
-    propertyChanged("MenuItemCaption");
+    propertyChanged(Property::MenuItemCaption);
 }
 
 std::string StackletPrivate::MenuItemKey() const
@@ -138,7 +138,7 @@ void StackletPrivate::setMenuItemKey(const std::string& value)
     m_paints.enter(Entry::Settles);
     if (MenuItem* item = currentItem())
         item->setKey(value);
-    propertyChanged("MenuItemKey");
+    propertyChanged(Property::MenuItemKey);
 }
 
 std::string StackletPrivate::MenuItemTag() const
@@ -152,7 +152,7 @@ void StackletPrivate::setMenuItemTag(const std::string& value)
     m_paints.enter(Entry::Settles);
     if (MenuItem* item = currentItem())
         item->setTag(value);
-    propertyChanged("MenuItemTag");
+    propertyChanged(Property::MenuItemTag);
 }
 
 void StackletPrivate::setMenuItemsMax(int32_t value)
@@ -193,7 +193,7 @@ void StackletPrivate::setMenuItemsMax(int32_t value)
         SetupCache();
     else
         repaintAfterCellChanges(std::numeric_limits<size_t>::max());
-    propertyChanged("MenuItemsMax");
+    propertyChanged(Property::MenuItemsMax);
 }
 
 void StackletPrivate::setMenuItemCur(int32_t value)
@@ -207,7 +207,7 @@ void StackletPrivate::setMenuItemCur(int32_t value)
         return;
     }
     m_MenuItemCur = value;
-    propertyChanged("MenuItemCur");
+    propertyChanged(Property::MenuItemCur);
 }
 
 } // namespace stacklet

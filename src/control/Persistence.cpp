@@ -6,12 +6,12 @@
 
 #include "control/StackletPrivate.h"
 
+#include "control/ControlMembers.h"
 #include "model/Menus.h"
-#include "persist/BagKeys.h"
 #include "stacklet/platform/Variant.h"
 
+#include <optional>
 #include <string>
-#include <type_traits>
 
 namespace stacklet {
 
@@ -20,29 +20,30 @@ namespace {
 constexpr int32_t HeaderHeight = 18;
 constexpr float CacheStartHeight = 69;
 
-// The runtime's conversion to the type of the property a stored value feeds.
-template <typename T>
-DispStatus convert(const Variant& value, T& out)
+// The row's entry for group g and item i, converted to the row's type;
+// nothing when the stored value does not convert (that one step is left out).
+std::optional<Variant> readEntry(const PropertyBag& bag, const MemberRow& row, const StackletPrivate& control,
+                                 int32_t g = 0, int32_t i = 0)
 {
-    if constexpr (std::is_same_v<T, int32_t>)
-        return toLong(value, out);
-    else if constexpr (std::is_same_v<T, int16_t>)
-        return toInteger(value, out);
-    else if constexpr (std::is_same_v<T, bool>)
-        return toBoolean(value, out);
-    else if constexpr (std::is_same_v<T, std::string>)
-        return toText(value, out);
-    else
-        return toPicture(value, out);
+    const Variant stored = bag.ReadProperty(bagKeyOf(row, g, i), defaultValue(row, row.bag.readDefault, control));
+    Variant converted;
+    if (convertTo(stored, row.info.type, converted) != DispStatus::Ok)
+        return std::nullopt;
+    return converted;
 }
 
-// Reads a value and hands it to a setter, or skips the setter when it does not convert.
-template <typename T, typename Setter>
-void readInto(const PropertyBag& bag, std::string_view key, const Variant& fallback, Setter&& setter)
+// Whether a container that stores pictures (or not) keeps the row's entry.
+bool keptBy(const MemberRow& row, bool persistPictures)
 {
-    T value{};
-    if (convert(bag.ReadProperty(key, fallback), value) == DispStatus::Ok)
-        setter(value);
+    switch (row.bag.condition) {
+    case BagCondition::Pictures:
+        return persistPictures;
+    case BagCondition::Addresses:
+        return !persistPictures;
+    case BagCondition::Always:
+        break;
+    }
+    return true;
 }
 
 } // namespace
@@ -104,12 +105,17 @@ void StackletPrivate::UserControl_ReadProperties(const PropertyBag& bag)
 {
     m_paints.enter(Entry::Settles);
     const auto keepAlive = shared_from_this();
+    // Runs `apply` with the row's converted entry, or skips it.
+    const auto readInto = [&](const MemberRow& row, int32_t g, int32_t i, auto&& apply) {
+        if (const std::optional<Variant> value = readEntry(bag, row, *this, g, i))
+            apply(*value);
+    };
     m_IsLoading = true;
     m_PersistPictures = ProbeContainer();
     m_picMenu.setBackColor(SystemColor::ButtonShadow);
     m_MenuItemCur = 1;
     m_MenuItemsMax = 1;
-    readInto<Picture>(bag, "MenuItemIcon0", Variant(Picture()), [&](const Picture& p) { m_DefaultItemIcon = p; });
+    readInto(storedRow("MenuItemIcon0"), 0, 0, [&](const Variant& v) { m_DefaultItemIcon = *v.get<Picture>(); });
     InitDefaultIcon();
     // The user control's width is in the container's units here; the resize
     // that follows the read sets the cache to the surface's width.
@@ -117,54 +123,42 @@ void StackletPrivate::UserControl_ReadProperties(const PropertyBag& bag)
     m_picCache.setHeight(CacheStartHeight);
     m_picCache.setBackColor(SystemColor::ButtonShadow);
     m_Menus->setButtonHeight(HeaderHeight);
-    readInto<int32_t>(bag, "MenusMax", Variant(int32_t{1}), [&](int32_t v) { setMenusMax(v); });
+    readInto(rowOf(Property::MenusMax), 0, 0, [&](const Variant& v) { setMenusMax(*v.get<int32_t>()); });
     std::string lostItem;
 
     // The cursor fields are the loop counters, so each setter addresses the group and item read.
     for (m_MenuCur = 1; m_MenuCur <= m_MenusMax; ++m_MenuCur) {
         const int32_t g = m_MenuCur;
         setMenuCur(g);
-        readInto<std::string>(bag, BagKeys::group("MenuCaption", g), Variant("Menu"),
-                              [&](const std::string& s) { m_MenuCaption = s; });
+        readInto(rowOf(Property::MenuCaption), g, 0, [&](const Variant& v) { m_MenuCaption = *v.get<std::string>(); });
         setMenuCaption(std::string(m_MenuCaption));
-        readInto<int32_t>(bag, BagKeys::group("MenuItemsMax", g), Variant(int32_t{1}),
-                          [&](int32_t v) { setMenuItemsMax(v); });
+        readInto(rowOf(Property::MenuItemsMax), g, 0, [&](const Variant& v) { setMenuItemsMax(*v.get<int32_t>()); });
         const int32_t rememberedItem = m_MenuItemCur;
         const Shelf* group = m_Menus->Item(g);
         const int32_t count = group ? group->MenuItemCount() : 0;
         for (m_MenuItemCur = 1; m_MenuItemCur <= count; ++m_MenuItemCur) {
             const int32_t i = m_MenuItemCur;
-            if (m_PersistPictures)
-                readInto<Picture>(bag, BagKeys::item("MenuItemIcon", g, i), Variant(m_DefaultItemIcon),
-                                  [&](const Picture& p) { setMenuItemIcon(p); });
-            else
-                readInto<std::string>(bag, BagKeys::item("MenuItemPictureURL", g, i), Variant(""),
-                                      [&](const std::string& s) { setMenuItemPictureURL(s); });
-            if (!m_PersistPictures && lostItem.empty() && bag.find(BagKeys::item("MenuItemIcon", g, i)))
+            for (const MemberRow* row : bagRows(BagPlace::Item))
+                if (keptBy(*row, m_PersistPictures))
+                    readInto(*row, g, i, [&](const Variant& v) { row->bag.read(*this, v); });
+            if (!m_PersistPictures && lostItem.empty() && bag.find(bagKey(Property::MenuItemIcon, g, i)))
                 lostItem = "the picture of item " + std::to_string(i) + " of group " + std::to_string(g) +
                            " in the properties read is not read, nor any other";
-            readInto<std::string>(bag, BagKeys::item("MenuItemCaption", g, i), Variant("Item"),
-                                  [&](const std::string& s) { setMenuItemCaption(s); });
-            readInto<std::string>(bag, BagKeys::item("MenuItemKey", g, i), Variant(""),
-                                  [&](const std::string& s) { setMenuItemKey(s); });
-            readInto<std::string>(bag, BagKeys::item("MenuItemTag", g, i), Variant(""),
-                                  [&](const std::string& s) { setMenuItemTag(s); });
         }
         m_MenuItemCur = rememberedItem;
     }
 
-    readInto<int32_t>(bag, "MenuCur", Variant(int32_t{1}), [&](int32_t v) { m_MenuCur = v; });
+    readInto(rowOf(Property::MenuCur), 0, 0, [&](const Variant& v) { m_MenuCur = *v.get<int32_t>(); });
     setMenuItemCur(1);
     // The start-up group wins over the stored current group.
-    readInto<int32_t>(bag, "MenuStartup", Variant(int32_t{1}), [&](int32_t v) { m_MenuStartup = v; });
+    readInto(rowOf(Property::MenuStartup), 0, 0, [&](const Variant& v) { m_MenuStartup = *v.get<int32_t>(); });
     setMenuStartup(m_MenuStartup);
     setMenuCur(m_MenuStartup);
-    readInto<int32_t>(bag, "WhatsThisHelpID", Variant(int32_t{0}), [&](int32_t v) { m_WhatsThisHelpID = v; });
-    readInto<std::string>(bag, "ToolTipText", Variant(""), [&](const std::string& s) { m_ToolTipText = s; });
-    readInto<int16_t>(bag, "MousePointer", Variant(int16_t{0}), [&](int16_t v) { m_MousePointer = v; });
-    readInto<bool>(bag, "Enabled", Variant(false), [&](bool v) { m_Enabled = v; });
-    readInto<bool>(bag, "AutoRedraw", Variant(false), [&](bool v) { m_AutoRedraw = v; });
-    readInto<bool>(bag, "ClipControls", Variant(false), [&](bool v) { m_ClipControls = v; });
+    // The standard properties and AutoRedraw go straight into their fields.
+    for (const BagPlace place : {BagPlace::Head, BagPlace::Tail})
+        for (const MemberRow* row : bagRows(place))
+            if (row->bag.read)
+                readInto(*row, 0, 0, [&](const Variant& v) { row->bag.read(*this, v); });
     SetupCache();
     m_IsLoading = false;
     if (!lostItem.empty())
@@ -176,12 +170,12 @@ void StackletPrivate::UserControl_WriteProperties(PropertyBag& bag)
     m_paints.enter(Entry::Settles);
     const auto keepAlive = shared_from_this();
     std::string lostItem;
-    bag.WriteProperty("Enabled", Variant(m_Enabled), Variant(false));
-    bag.WriteProperty("ToolTipText", Variant(m_ToolTipText), Variant(""));
-    bag.WriteProperty("WhatsThisHelpID", Variant(m_WhatsThisHelpID), Variant(int32_t{0}));
-    bag.WriteProperty("MenusMax", Variant(m_MenusMax), Variant(int32_t{1}));
-    bag.WriteProperty("MenuCur", Variant(m_MenuCur), Variant(int32_t{1}));
-    bag.WriteProperty("MenuStartup", Variant(m_MenuStartup), Variant(int32_t{1}));
+    const auto write = [&](const MemberRow& row, int32_t g, int32_t i) {
+        const Variant value = row.bag.written ? row.bag.written(*this) : row.get(*this);
+        bag.WriteProperty(bagKeyOf(row, g, i), value, defaultValue(row, row.bag.writeDefault, *this));
+    };
+    for (const MemberRow* row : bagRows(BagPlace::Head))
+        write(*row, 0, 0);
 
     // The cursors are stepped directly to address each group and item through
     // the getters, and put back afterwards: no setter runs.
@@ -191,33 +185,26 @@ void StackletPrivate::UserControl_WriteProperties(PropertyBag& bag)
         const Shelf* group = m_Menus->Item(g);
         if (!group)
             continue;
-        bag.WriteProperty(BagKeys::group("MenuCaption", g), Variant(group->Caption()), Variant("Menu"));
-        bag.WriteProperty(BagKeys::group("MenuItemsMax", g), Variant(group->MenuItemCount()), Variant(int32_t{1}));
+        for (const MemberRow* row : bagRows(BagPlace::Group))
+            write(*row, g, 0);
         const int32_t rememberedItem = m_MenuItemCur;
         for (m_MenuItemCur = 1; m_MenuItemCur <= group->MenuItemCount(); ++m_MenuItemCur) {
             const int32_t i = m_MenuItemCur;
-            if (m_PersistPictures)
-                bag.WriteProperty(BagKeys::item("MenuItemIcon", g, i), Variant(MenuItemIcon()), Variant(Picture()));
-            else
-                bag.WriteProperty(BagKeys::item("MenuItemPictureURL", g, i), Variant(MenuItemPictureURL()),
-                                  Variant(""));
+            for (const MemberRow* row : bagRows(BagPlace::Item))
+                if (keptBy(*row, m_PersistPictures))
+                    write(*row, g, i);
             // A picture put directly (not downloaded) has no address to stand for it.
             if (!m_PersistPictures && lostItem.empty() && MenuItemPictureURL().empty() &&
                 !(MenuItemIcon() == m_DefaultItemIcon) && MenuItemIcon().hasImage())
                 lostItem = "the picture of item " + std::to_string(i) + " of group " + std::to_string(g) +
                            " is not written, nor any other put directly";
-            bag.WriteProperty(BagKeys::item("MenuItemCaption", g, i), Variant(MenuItemCaption()), Variant("Item"));
-            bag.WriteProperty(BagKeys::item("MenuItemKey", g, i), Variant(MenuItemKey()), Variant(""));
-            bag.WriteProperty(BagKeys::item("MenuItemTag", g, i), Variant(MenuItemTag()), Variant(""));
         }
         m_MenuItemCur = rememberedItem;
     }
     m_MenuCur = rememberedMenu;
 
-    bag.WriteProperty("MenuItemIcon0", Variant(m_DefaultItemIcon), Variant(m_DefaultItemIcon));
-    bag.WriteProperty("MousePointer", Variant(m_MousePointer), Variant(int16_t{0}));
-    bag.WriteProperty("AutoRedraw", Variant(m_AutoRedraw), Variant(false));
-    bag.WriteProperty("ClipControls", Variant(m_ClipControls), Variant(false));
+    for (const MemberRow* row : bagRows(BagPlace::Tail))
+        write(*row, 0, 0);
     if (!lostItem.empty())
         warnPicturesLost(lostItem);
 }

@@ -158,6 +158,16 @@ ControlPixels StackletPrivate::pixels()
     return ControlPixels{m_picMenu.surface(), m_picCache.surface()};
 }
 
+void StackletPrivate::expose()
+{
+    m_paints.enter(Entry::Settles);
+    m_picMenu.matchDeviceScale();
+    // A fill, not Cls: an expose leaves the box's pen where it was.
+    Surface& surface = m_picMenu.surface();
+    surface.fill(surface.bounds(), m_picMenu.resolve(m_picMenu.BackColor()));
+    m_picMenu.firePaint();
+}
+
 void StackletPrivate::setRepaintsMayWait(bool mayWait)
 {
     m_paints.enter(Entry::Settles);

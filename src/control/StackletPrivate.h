@@ -6,6 +6,7 @@
 #include "control/PaintScheduler.h"
 #include "platform/InternalExport.h"
 #include "render/ImageCache.h"
+#include "stacklet/Properties.h"
 #include "stacklet/Stacklet.h"
 #include "stacklet/platform/Image.h"
 #include "stacklet/platform/PictureBox.h"
@@ -17,6 +18,7 @@
 
 namespace stacklet {
 
+class ControlMembers;
 class Menus;
 class Shelf;
 class MenuItem;
@@ -45,6 +47,10 @@ public:
     [[nodiscard]] PictureBox& picMenu() override;
     [[nodiscard]] ControlPixels pixels() override;
     void setRepaintsMayWait(bool mayWait) override;
+    void mouse(const MouseEvent& event) override;
+    void expose() override;
+    [[nodiscard]] ShownPixels shownPixels() override;
+    [[nodiscard]] MenuView menuView() override;
 
     // Menu and item properties.
     [[nodiscard]] int32_t MenusMax() const override { return m_MenusMax; }
@@ -110,6 +116,7 @@ public:
 private:
     using Entry = PaintScheduler::Entry;
     friend class Stacklet; // create() constructs and initializes
+    friend class ControlMembers; // the table's rows read and store the fields
     explicit StackletPrivate(ControlSite& site);
     void UserControl_Initialize();
     void picMenu_Paint();
@@ -140,7 +147,8 @@ private:
     [[nodiscard]] Shelf* currentGroup() const;
     [[nodiscard]] MenuItem* currentItem() const;
     [[nodiscard]] Status admitItemIcon(const MenuItem* replaced, const Picture& value) const;
-    void propertyChanged(std::string_view name) { m_site.propertyChanged(name); }
+    // Tells the container, by the name it knows the property by.
+    void propertyChanged(Property property) { m_site.propertyChanged(propertyInfo(property).name); }
 
     ControlSite& m_site;
     UserControl m_UserControl;

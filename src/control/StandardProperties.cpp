@@ -9,35 +9,35 @@ void StackletPrivate::setWhatsThisHelpID(int32_t value)
 {
     m_paints.enter(Entry::Settles);
     m_WhatsThisHelpID = value;
-    propertyChanged("WhatsThisHelpID");
+    propertyChanged(Property::WhatsThisHelpID);
 }
 
 void StackletPrivate::setToolTipText(const std::string& value)
 {
     m_paints.enter(Entry::Settles);
     m_ToolTipText = value;
-    propertyChanged("ToolTipText");
+    propertyChanged(Property::ToolTipText);
 }
 
 void StackletPrivate::setMousePointer(int16_t value)
 {
     m_paints.enter(Entry::Settles);
     m_MousePointer = value;
-    propertyChanged("MousePointer");
+    propertyChanged(Property::MousePointer);
 }
 
 void StackletPrivate::setEnabled(bool value)
 {
     m_paints.enter(Entry::Settles);
     m_Enabled = value;
-    propertyChanged("Enabled");
+    propertyChanged(Property::Enabled);
 }
 
 void StackletPrivate::setClipControls(bool value)
 {
     m_paints.enter(Entry::Settles);
     m_ClipControls = value;
-    propertyChanged("ClipControls");
+    propertyChanged(Property::ClipControls);
 }
 
 } // namespace stacklet

@@ -10,6 +10,8 @@
 #include "stacklet/platform/Variant.h"
 #include "stacklet/platform/Window.h"
 
+#include <cmath>
+
 namespace stacklet {
 
 namespace {
@@ -51,6 +53,33 @@ void StackletPrivate::picMenu_MouseUp(int16_t button, int16_t shift, float x, fl
     Variant args[2] = {Variant(m_MenuCur), Variant(n)};
     m_site.raiseEvent(Event::MenuItemClick, args);
     picMenu_MouseMove(0, 0, 0, 0);
+}
+
+void StackletPrivate::mouse(const MouseEvent& event)
+{
+    // As the box gives its handlers a position: unchanged at scale 1 (the
+    // handlers round it), the logical pixel that holds it at a device scale.
+    const bool scaled = m_picMenu.surface().scale() != 1;
+    const float x = scaled ? std::floor(event.x) : event.x;
+    const float y = scaled ? std::floor(event.y) : event.y;
+    const auto button = int16_t(event.button);
+    const auto shift = int16_t(event.modifiers);
+    switch (event.action) {
+    case MouseAction::Press:
+        picMenu_MouseDown(button, shift, x, y);
+        break;
+    case MouseAction::Move:
+        picMenu_MouseMove(button, shift, x, y);
+        break;
+    case MouseAction::Release:
+        picMenu_MouseUp(button, shift, x, y);
+        break;
+    case MouseAction::DoubleClick:
+        // The event says where the pointer is: nothing to read back.
+        m_paints.enter(Entry::Settles);
+        picMenu_MouseDown(LeftButton, 0, x, y);
+        break;
+    }
 }
 
 void StackletPrivate::picMenu_DblClick()

@@ -1,17 +1,19 @@
 #include "pages/MenuItemObjects.h"
 
-#include "pages/PageBinding.h"
-
 #include "stacklet/platform/Picture.h"
 
 namespace stacklet {
 
-MenuItemObjects::MenuItemObjects() : m_page("MenuItemObjects", PageWidth, PageHeight)
+MenuItemObjects::MenuItemObjects() : FieldPage("MenuItemObjects")
 {
-    addControls(m_page, {&m_lblMenuItemCaption, &m_txtMenuItemCaption, &m_Label1, &m_imgPicture, &m_cmdBrowse,
-                         &m_lblMenuItemKey, &m_txtMenuItemKey, &m_lblMenuItemTag, &m_txtMenuItemTag,
-                         &m_CommonDialog1});
-    markChangedOnEdit(m_page, {&m_txtMenuItemCaption, &m_txtMenuItemKey, &m_txtMenuItemTag});
+    // The picture is put every time, chosen or not: the control rebuilds its
+    // image cache and repaints even for the picture it already had.
+    bind({&m_lblMenuItemCaption, &m_txtMenuItemCaption, &m_Label1, &m_imgPicture, &m_cmdBrowse, &m_lblMenuItemKey,
+          &m_txtMenuItemKey, &m_lblMenuItemTag, &m_txtMenuItemTag, &m_CommonDialog1},
+         {{"MenuItemCaption", &m_txtMenuItemCaption},
+          {"MenuItemIcon", nullptr, &m_imgPicture},
+          {"MenuItemKey", &m_txtMenuItemKey},
+          {"MenuItemTag", &m_txtMenuItemTag}});
     m_cmdBrowse.Click = [this] { cmdBrowse_Click(); };
 
     // As designed: the title speaks of bitmaps while the only filter offers
@@ -20,22 +22,6 @@ MenuItemObjects::MenuItemObjects() : m_page("MenuItemObjects", PageWidth, PageHe
     m_CommonDialog1.DialogTitle = "Open Picture (bmp)";
     m_CommonDialog1.FileName = "*.ico";
     m_CommonDialog1.Filter = "IconFiles(*.ico)|*.ico";
-}
-
-void MenuItemObjects::PropertyPage_SelectionChanged()
-{
-    showText(m_page, "MenuItemCaption", m_txtMenuItemCaption);
-    showPicture(m_page, "MenuItemIcon", m_imgPicture);
-    showText(m_page, "MenuItemKey", m_txtMenuItemKey);
-    showText(m_page, "MenuItemTag", m_txtMenuItemTag);
-}
-
-void MenuItemObjects::PropertyPage_ApplyChanges()
-{
-    applyText(m_page, "MenuItemCaption", m_txtMenuItemCaption);
-    applyPicture(m_page, "MenuItemIcon", m_imgPicture);
-    applyText(m_page, "MenuItemKey", m_txtMenuItemKey);
-    applyText(m_page, "MenuItemTag", m_txtMenuItemTag);
 }
 
 void MenuItemObjects::cmdBrowse_Click()

@@ -2,27 +2,18 @@
 // The page of the current item: caption, picture, key and tag. Every value
 // goes to the item that MenuCur and MenuItemCur name when the page applies.
 
-#include "stacklet/platform/PropertyPage.h"
+#include "pages/PageBinding.h"
 
 namespace stacklet {
 
-class MenuItemObjects final : public PropertyPageCode {
+class MenuItemObjects final : public FieldPage {
 public:
     MenuItemObjects();
-    MenuItemObjects(const MenuItemObjects&) = delete;
-    MenuItemObjects& operator=(const MenuItemObjects&) = delete;
-
-    [[nodiscard]] PropertyPage& page() override { return m_page; }
-    void PropertyPage_SelectionChanged() override;
-    // The picture is put every time, chosen or not: the control rebuilds its
-    // image cache and repaints even for the picture it already had.
-    void PropertyPage_ApplyChanges() override;
 
 private:
     // Chooses a picture file and shows it; it reaches the control on apply.
     void cmdBrowse_Click();
 
-    PropertyPage m_page;
     PageLabel m_lblMenuItemCaption{"lblMenuItemCaption", {90, 120, 1305, 240}, 0, "MenuItemCaption:"};
     PageTextBox m_txtMenuItemCaption{"txtMenuItemCaption", {90, 370, 1830, 330}, 1};
     PageLabel m_Label1{"Label1", {180, 1125, 1245, 195}, 2, "MenuItemPicture:"};

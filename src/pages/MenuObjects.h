@@ -2,24 +2,15 @@
 // The page of the current group: its caption, its number of items and its
 // current item.
 
-#include "stacklet/platform/PropertyPage.h"
+#include "pages/PageBinding.h"
 
 namespace stacklet {
 
-class MenuObjects final : public PropertyPageCode {
+class MenuObjects final : public FieldPage {
 public:
     MenuObjects();
-    MenuObjects(const MenuObjects&) = delete;
-    MenuObjects& operator=(const MenuObjects&) = delete;
-
-    [[nodiscard]] PropertyPage& page() override { return m_page; }
-    void PropertyPage_SelectionChanged() override;
-    // The count goes before the current item, so MenuItemCur is checked
-    // against the new count; the caption goes to the group current then.
-    void PropertyPage_ApplyChanges() override;
 
 private:
-    PropertyPage m_page;
     PageLabel m_lblMenuCaption{"lblMenuCaption", {180, 225, 990, 195}, 0, "MenuCaption:"};
     PageTextBox m_txtMenuCaption{"txtMenuCaption", {180, 450, 1590, 330}, 1};
     PageLabel m_lblMenuItemCur{"lblMenuItemCur", {180, 900, 990, 195}, 2, "MenuItemCur:"};

@@ -1,28 +1,14 @@
 #include "pages/Menues.h"
 
-#include "pages/PageBinding.h"
-
 namespace stacklet {
 
-Menues::Menues() : m_page("Menues", PageWidth, PageHeight)
+Menues::Menues() : FieldPage("Menues")
 {
-    addControls(m_page, {&m_lblMenuCur, &m_txtMenuCur, &m_lblMenusMax, &m_txtMenusMax, &m_lblMenuStartup,
-                         &m_txtMenuStartup});
-    markChangedOnEdit(m_page, {&m_txtMenuCur, &m_txtMenusMax, &m_txtMenuStartup});
-}
-
-void Menues::PropertyPage_SelectionChanged()
-{
-    showText(m_page, "MenuStartup", m_txtMenuStartup);
-    showText(m_page, "MenusMax", m_txtMenusMax);
-    showText(m_page, "MenuCur", m_txtMenuCur);
-}
-
-void Menues::PropertyPage_ApplyChanges()
-{
-    applyText(m_page, "MenuStartup", m_txtMenuStartup);
-    applyText(m_page, "MenusMax", m_txtMenusMax);
-    applyText(m_page, "MenuCur", m_txtMenuCur);
+    // The count goes before the current group, so a MenuCur typed with a
+    // larger MenusMax names a group that exists by then, and MenuCur wins
+    // over the cursor move of a smaller count.
+    bind({&m_lblMenuCur, &m_txtMenuCur, &m_lblMenusMax, &m_txtMenusMax, &m_lblMenuStartup, &m_txtMenuStartup},
+         {{"MenuStartup", &m_txtMenuStartup}, {"MenusMax", &m_txtMenusMax}, {"MenuCur", &m_txtMenuCur}});
 }
 
 } // namespace stacklet

@@ -1,25 +1,15 @@
 #pragma once
 // The page of the group count, the current group and the start-up group.
 
-#include "stacklet/platform/PropertyPage.h"
+#include "pages/PageBinding.h"
 
 namespace stacklet {
 
-class Menues final : public PropertyPageCode {
+class Menues final : public FieldPage {
 public:
     Menues();
-    Menues(const Menues&) = delete;
-    Menues& operator=(const Menues&) = delete;
-
-    [[nodiscard]] PropertyPage& page() override { return m_page; }
-    void PropertyPage_SelectionChanged() override;
-    // The count goes before the current group, so a MenuCur typed with a
-    // larger MenusMax names a group that exists by then, and MenuCur wins
-    // over the cursor move of a smaller count.
-    void PropertyPage_ApplyChanges() override;
 
 private:
-    PropertyPage m_page;
     PageLabel m_lblMenuCur{"lblMenuCur", {180, 225, 690, 195}, 0, "MenuCur:"};
     PageTextBox m_txtMenuCur{"txtMenuCur", {180, 450, 690, 330}, 1};
     PageLabel m_lblMenusMax{"lblMenusMax", {180, 900, 825, 195}, 2, "MenusMax:"};

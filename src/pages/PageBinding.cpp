@@ -19,46 +19,54 @@ std::optional<Variant> selectedProperty(const PropertyPage& page, std::string_vi
     return value;
 }
 
+void show(const PropertyPage& page, const PageField& field)
+{
+    const std::optional<Variant> value = selectedProperty(page, field.property);
+    if (!value)
+        return;
+    if (field.text) {
+        std::string text;
+        if (toText(*value, text) == DispStatus::Ok)
+            field.text->setText(std::move(text));
+    } else if (Picture picture; toPicture(*value, picture) == DispStatus::Ok) {
+        // An empty reference clears the image.
+        field.image->setPicture(std::move(picture));
+    }
+}
+
+void apply(const PropertyPage& page, const PageField& field)
+{
+    Dispatch* control = page.firstSelected();
+    if (!control)
+        return;
+    if (field.text)
+        putProperty(*control, field.property, Variant(field.text->Text()));
+    else
+        putPropertyRef(*control, field.property, Variant(field.image->Picture()));
+}
+
 } // namespace
 
-void showText(const PropertyPage& page, std::string_view property, PageTextBox& box)
-{
-    const std::optional<Variant> value = selectedProperty(page, property);
-    std::string text;
-    if (value && toText(*value, text) == DispStatus::Ok)
-        box.setText(std::move(text));
-}
-
-void applyText(const PropertyPage& page, std::string_view property, const PageTextBox& box)
-{
-    if (Dispatch* control = page.firstSelected())
-        putProperty(*control, property, Variant(box.Text()));
-}
-
-void showPicture(const PropertyPage& page, std::string_view property, PageImage& image)
-{
-    const std::optional<Variant> value = selectedProperty(page, property);
-    Picture picture;
-    if (value && toPicture(*value, picture) == DispStatus::Ok)
-        image.setPicture(std::move(picture));
-}
-
-void applyPicture(const PropertyPage& page, std::string_view property, const PageImage& image)
-{
-    if (Dispatch* control = page.firstSelected())
-        putPropertyRef(*control, property, Variant(image.Picture()));
-}
-
-void addControls(PropertyPage& page, std::initializer_list<PageControl*> controls)
+void FieldPage::bind(std::initializer_list<PageControl*> controls, std::initializer_list<PageField> fields)
 {
     for (PageControl* control : controls)
-        page.addControl(*control);
+        m_page.addControl(*control);
+    m_fields.assign(fields);
+    for (const PageField& field : m_fields)
+        if (field.text)
+            field.text->Change = [this] { m_page.setChanged(true); };
 }
 
-void markChangedOnEdit(PropertyPage& page, std::initializer_list<PageTextBox*> boxes)
+void FieldPage::PropertyPage_SelectionChanged()
 {
-    for (PageTextBox* box : boxes)
-        box->Change = [&page] { page.setChanged(true); };
+    for (const PageField& field : m_fields)
+        show(m_page, field);
+}
+
+void FieldPage::PropertyPage_ApplyChanges()
+{
+    for (const PageField& field : m_fields)
+        apply(m_page, field);
 }
 
 } // namespace stacklet

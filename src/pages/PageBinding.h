@@ -1,15 +1,20 @@
 #pragma once
 // How the pages reach the control: by property name on the first selected
 // control, never through its C++ type, so a page works with any object that
-// has properties of these names. Each call is one statement of a page's
-// handler; when it fails (nothing selected, no such property, a value the
-// property's type refuses) it changes nothing and the handler goes on.
+// has properties of these names. A page is a table of fields, each a
+// property and the text box or image that shows it; the page shows and
+// applies them in the table's order. Each field is one statement of the
+// page's handler: when it fails (nothing selected, no such property, a value
+// the property's type refuses) it changes nothing and the handler goes on.
 
 #include "stacklet/platform/PropertyPage.h"
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace stacklet {
 
@@ -17,20 +22,37 @@ namespace stacklet {
 inline constexpr int32_t PageWidth = 5925;
 inline constexpr int32_t PageHeight = 3495;
 
-// Shows the property in `box` as text; a number shows as its decimal digits.
-void showText(const PropertyPage& page, std::string_view property, PageTextBox& box);
-// Hands the box's text to the property, which converts it to its own type.
-void applyText(const PropertyPage& page, std::string_view property, const PageTextBox& box);
+// A property and the control of the page that shows it: a text box (a
+// number shows as its decimal digits, and the text goes back for the
+// property to convert) or an image (the picture, put back by reference).
+struct PageField {
+    std::string_view property;
+    PageTextBox* text{nullptr};
+    PageImage* image{nullptr};
+};
 
-// Shows the picture the property refers to; an empty reference clears the image.
-void showPicture(const PropertyPage& page, std::string_view property, PageImage& image);
-// Puts the image's picture by reference, empty or not.
-void applyPicture(const PropertyPage& page, std::string_view property, const PageImage& image);
+// A page made of fields: SelectionChanged shows them and ApplyChanges
+// applies them, both in the order given; a change of text in any of its
+// text boxes, typed or loaded, marks the page changed.
+class FieldPage : public PropertyPageCode {
+public:
+    FieldPage(const FieldPage&) = delete;
+    FieldPage& operator=(const FieldPage&) = delete;
 
-// Lists the page's controls for its container, in the order given.
-void addControls(PropertyPage& page, std::initializer_list<PageControl*> controls);
+    [[nodiscard]] PropertyPage& page() override { return m_page; }
+    void PropertyPage_SelectionChanged() override;
+    void PropertyPage_ApplyChanges() override;
 
-// A change of text in any of `boxes`, typed or loaded, marks the page changed.
-void markChangedOnEdit(PropertyPage& page, std::initializer_list<PageTextBox*> boxes);
+protected:
+    explicit FieldPage(std::string caption) : m_page(std::move(caption), PageWidth, PageHeight) {}
+    // Lists the page's controls for its container, in the order given, and
+    // its fields; both must outlive the page (members of the page class).
+    void bind(std::initializer_list<PageControl*> controls, std::initializer_list<PageField> fields);
+
+    PropertyPage m_page;
+
+private:
+    std::vector<PageField> m_fields;
+};
 
 } // namespace stacklet

@@ -6,6 +6,7 @@
 #include "host/headless/HeadlessContainer.h"
 #include "model/Menus.h"
 #include "stacklet/platform/Gdi.h"
+#include "support/PixelText.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +58,7 @@ private:
     size_t m_seen{0};
 };
 
-inline std::string hex(Pixel p)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "#%06X", p & 0xFFFFFF);
-    return text;
-}
+using testsupport::hex;
 
 // Rows [top, top + count) of a surface, as pixels.
 inline std::vector<Pixel> rows(const Surface& s, int32_t top, int32_t count)

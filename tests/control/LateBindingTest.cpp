@@ -1,7 +1,5 @@
 #include "ControlFixture.h"
 
-#include "control/DispIds.h"
-
 namespace stacklet::testing {
 namespace {
 
@@ -58,7 +56,7 @@ TEST_F(LateBinding, MethodsAreCalledByName)
     newLines();
     EXPECT_EQ(callMethod(control(), "ShowAboutBox"), DispStatus::Ok);
     EXPECT_EQ(newLines(), (std::vector<std::string>{"modal \"About StackletLib ActiveX Control\""}));
-    EXPECT_EQ(control().invoke(DispIds::ShowAboutBox, InvokeKind::Method, {}, nullptr), DispStatus::Ok);
+    EXPECT_EQ(control().invoke(-552 /* the standard about-box DISPID */, InvokeKind::Method, {}, nullptr), DispStatus::Ok);
     EXPECT_EQ(callMethod(control(), "Refresh"), DispStatus::Ok);
     EXPECT_EQ(callMethod(control(), "MenusMax"), DispStatus::NotSupported);
 }

@@ -6,70 +6,108 @@
 
 #include "stacklet/platform/Variant.h"
 
+#include <algorithm>
+
 namespace stacklet::testing {
 namespace {
 
 constexpr int B = 18;
 
-class Painting : public ControlFixture {
-protected:
-    // The header of a group as a static paint draws it: the cache's face with
-    // the caption printed at the place the surface's metrics give.
-    std::vector<Pixel> expectedHeader(const std::string& caption)
-    {
-        PictureBox& menu = control().picMenu();
-        const int32_t W = menu.pixelWidth();
-        PictureBox scratch("scratch", nullptr);
-        scratch.setScaleMode(ScaleModes::Pixels);
-        scratch.setPixelSize(W, B);
-        scratch.setFont(menu.Font());
-        BitBlt(scratch.hDC(), 0, 0, W, B, privateOf(control()).picCache().hDC(), 0, 0, SRCCOPY);
-        scratch.setForeColor(SystemColor::ButtonText);
-        scratch.setCurrentX(float(W / 2 - nearest(menu.TextWidth(caption)) / 2));
-        scratch.setCurrentY(2);
-        scratch.Print(caption);
-        return rows(scratch.surface(), 0, B);
+class Painting : public ControlFixture {};
+
+constexpr Pixel Light3D = opaque(0xDF, 0xDF, 0xDF);
+constexpr Pixel Highlight = opaque(0xFF, 0xFF, 0xFF);
+constexpr Pixel Black = opaque(0, 0, 0);
+
+// A header face of `width` without its caption, as the classic table draws
+// a raised edge: light top and left rings (3-D light outside, highlight
+// inside), dark bottom and right ones (3-D dark shadow outside, shadow
+// inside) owning the top-right and bottom-left corners, button face within.
+std::vector<Pixel> headerFace(int32_t width)
+{
+    std::vector<Pixel> face(size_t(width) * B, Face);
+    const auto at = [&](int32_t x, int32_t y) -> Pixel& { return face[size_t(y) * size_t(width) + size_t(x)]; };
+    for (int32_t ring = 1; ring >= 0; --ring) {
+        const Pixel light = ring == 0 ? Light3D : Highlight;
+        const Pixel dark = ring == 0 ? Black : Shadow;
+        const int32_t right = width - 1 - ring;
+        const int32_t bottom = B - 1 - ring;
+        for (int32_t x = ring; x <= right; ++x) {
+            at(x, ring) = light;
+            at(x, bottom) = dark;
+        }
+        for (int32_t y = ring; y <= bottom; ++y) {
+            at(ring, y) = y == bottom ? dark : light;
+            at(right, y) = dark;
+        }
     }
+    return face;
+}
+
+// Where a header's caption put ink, and that every other pixel is the face's.
+struct HeaderInk {
+    Rect box;
+    int32_t count{0};
 };
+
+HeaderInk headerInk(const Surface& surface, int32_t top, const std::vector<Pixel>& face, std::string& faults)
+{
+    HeaderInk ink{Rect{surface.width(), B, 0, 0}, 0};
+    for (int32_t y = 0; y < B; ++y)
+        for (int32_t x = 0; x < surface.width(); ++x) {
+            const Pixel shown = surface.pixel(x, top + y);
+            if (shown == face[size_t(y) * size_t(surface.width()) + size_t(x)])
+                continue;
+            if (shown != Black)
+                faults += " " + std::to_string(x) + "," + std::to_string(y) + "=" + hex(shown);
+            ++ink.count;
+            ink.box = Rect{std::min(ink.box.left, x), std::min(ink.box.top, y), std::max(ink.box.right, x + 1),
+                           std::max(ink.box.bottom, y + 1)};
+        }
+    return ink;
+}
+
+// The ink of the captions Menu1 to Menu4 (the same box: the digits have one
+// advance) on a header 120 pixels wide, in DejaVu Sans at 8 points printed
+// in button text from row 2 and centred on the width.
+constexpr Rect CaptionInkAt120{43, 4, 78, 12};
 
 TEST_F(Painting, HeadersStackAboveAndBelowTheCurrentGroup)
 {
     configure({1, 1, 1, 1}, 2, 120, 300);
     const int tops[] = {0, 18, 264, 282};
+    const std::vector<Pixel> face = headerFace(120);
     for (int g = 1; g <= 4; ++g) {
-        const std::string caption = "Menu" + std::to_string(g);
-        EXPECT_EQ(rowsDiffer(surface(), tops[g - 1], expectedHeader(caption)), "") << caption;
-        EXPECT_EQ(menus().Item(g)->HeaderRect(), (Rect{0, tops[g - 1], 120, tops[g - 1] + B})) << caption;
+        SCOPED_TRACE("Menu" + std::to_string(g));
+        std::string faults;
+        const HeaderInk ink = headerInk(surface(), tops[g - 1], face, faults);
+        EXPECT_EQ(faults, "") << "pixels neither the face's nor the caption's";
+        EXPECT_EQ(ink.box, CaptionInkAt120);
+        EXPECT_GT(ink.count, 40);
+        EXPECT_EQ(menus().Item(g)->HeaderRect(), (Rect{0, tops[g - 1], 120, tops[g - 1] + B}));
     }
-    // The face's edge: light top-left, dark bottom-right, button face inside.
-    EXPECT_EQ(hex(surface().pixel(0, 18)), "#DFDFDF");
-    EXPECT_EQ(hex(surface().pixel(119, 18)), "#000000");
-    EXPECT_EQ(hex(surface().pixel(0, 35)), "#000000");
-    EXPECT_EQ(hex(surface().pixel(1, 19)), "#FFFFFF");
-    EXPECT_EQ(hex(surface().pixel(118, 34)), "#808080");
-    EXPECT_EQ(hex(surface().pixel(3, 26)), "#C0C0C0");
     // The item area between the stacks.
     EXPECT_EQ(surface().pixel(3, 40), Shadow);
     EXPECT_EQ(surface().pixel(3, 263), Shadow);
 }
 
+// An odd width centres on its half rounded down: the caption's ink starts
+// where it does at 120 (60 - half its width).
 TEST_F(Painting, ThePrintedCaptionStartsAtTheCentredPosition)
 {
-    configure({1}, 1, 121, 200);
-    PictureBox& menu = control().picMenu();
-    const int32_t width = nearest(menu.TextWidth("Menu1"));
-    const int32_t x = 121 / 2 - width / 2;
-    bool inked = false;
-    for (int32_t y = 2; y < B - 2; ++y)
-        for (int32_t px = 2; px < 119; ++px) {
-            const bool ink = surface().pixel(px, y) != Face;
-            inked |= ink;
-            if (ink) {
-                EXPECT_TRUE(px >= x - 1 && px <= x + width + 1)
-                    << "ink at " << px << "," << y << " outside " << x << ".." << x + width;
-            }
-        }
-    EXPECT_TRUE(inked);
+    struct Case {
+        int32_t width;
+        Rect ink;
+    };
+    const Case cases[] = {{121, {43, 4, 78, 12}}, {122, {44, 4, 79, 12}}, {60, {13, 4, 48, 12}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        configure({1}, 1, c.width, 200);
+        std::string faults;
+        const HeaderInk ink = headerInk(surface(), 0, headerFace(c.width), faults);
+        EXPECT_EQ(faults, "");
+        EXPECT_EQ(ink.box, c.ink);
+    }
 }
 
 TEST_F(Painting, IconsAreCopiedFromTheirOwnCacheCells)
@@ -104,7 +142,9 @@ TEST_F(Painting, AnItemCutByTheClipLineLosesItsCaptionAndTheHeadersBelowStayWhol
     ASSERT_TRUE(item4.IsPainted());
     // Item 4's caption (from 260) crosses the clip line: printed through a region ending there.
     EXPECT_EQ(item4.BorderRect().bottom, 258);
-    EXPECT_EQ(rowsDiffer(surface(), clip, expectedHeader("Menu2")), "") << "nothing drawn over the bottom header";
+    std::string faults;
+    EXPECT_EQ(headerInk(surface(), clip, headerFace(120), faults).box, CaptionInkAt120);
+    EXPECT_EQ(faults, "") << "nothing drawn over the bottom header";
     const MenuItem& item5 = *menus().Item(1)->MenuItemItem(5);
     EXPECT_FALSE(item5.IsPainted());
     EXPECT_TRUE(menus().Item(1)->DownArrow().IsDisplayed());
@@ -120,7 +160,9 @@ TEST_F(Painting, AnIconCrossingTheClipLineIsCutThere)
     EXPECT_EQ(item.HitRect().bottom, 232);
     EXPECT_EQ(item.BorderRect().bottom, 232);
     EXPECT_EQ(block(surface(), Rect::fromSize(44, 224, 32, 8)), block(cache(), Rect::fromSize(0, 36 + 32 * 4, 32, 8)));
-    EXPECT_EQ(rowsDiffer(surface(), 232, expectedHeader("Menu2")), "");
+    std::string faults;
+    EXPECT_EQ(headerInk(surface(), 232, headerFace(120), faults).box, CaptionInkAt120);
+    EXPECT_EQ(faults, "");
 }
 
 TEST_F(Painting, ArrowsFollowWhetherItemsFitAndWhetherAnyAreScrolledOut)

@@ -4,6 +4,7 @@
 #include "ControlFixture.h"
 
 #include "host/common/ControlForms.h"
+#include "host/headless/ValueText.h"
 #include "persist/FormFile.h"
 #include "support/PictureBuilders.h"
 
@@ -145,6 +146,77 @@ TEST_F(Persistence, TheBagHoldsOnlyWhatDiffersFromTheDefaults)
         keys.push_back(entry.first);
     EXPECT_EQ(keys, (std::vector<std::string>{"MenuCaption1", "MenuItemIcon11"}))
         << "a new instance stores its caption and the built-in icon";
+}
+
+// Every entry of a bag as KEY=VALUE, in the order written.
+std::vector<std::string> bagLines(const PropertyBag& bag)
+{
+    std::vector<std::string> lines;
+    for (const auto& [key, value] : bag.entries())
+        lines.push_back(key + "=" + valueText(value));
+    return lines;
+}
+
+// A bag with every stored value away from its default, in the reverse of
+// the written order, and with AutoRedraw and a default icon of its own.
+PropertyBag everythingStored(bool pictures)
+{
+    PropertyBag bag;
+    const Picture icon = decoded(picturetest::pngRgba(picturetest::gradientImage(8, 8)), "png");
+    bag.set("ClipControls", Variant(true));
+    bag.set("AutoRedraw", Variant(true));
+    bag.set("MousePointer", Variant(int16_t{11}));
+    bag.set("MenuItemIcon0", Variant(icon));
+    bag.set("MenuItemTag21", Variant("t21"));
+    bag.set("MenuItemKey21", Variant("k21"));
+    bag.set("MenuItemCaption21", Variant("c21"));
+    bag.set(pictures ? "MenuItemIcon21" : "MenuItemPictureURL21", pictures ? Variant(icon) : Variant("a.png"));
+    bag.set("MenuItemTag12", Variant("t12"));
+    bag.set("MenuItemKey11", Variant("k11"));
+    bag.set("MenuItemCaption12", Variant("c12"));
+    bag.set("MenuItemsMax2", Variant(int32_t{1}));
+    bag.set("MenuCaption2", Variant("Second"));
+    bag.set("MenuItemsMax1", Variant(int32_t{2}));
+    bag.set("MenuCaption1", Variant("First"));
+    bag.set("MenuStartup", Variant(int32_t{2}));
+    bag.set("MenuCur", Variant(int32_t{1}));
+    bag.set("MenusMax", Variant(int32_t{2}));
+    bag.set("WhatsThisHelpID", Variant(int32_t{7}));
+    bag.set("ToolTipText", Variant("tip"));
+    bag.set("Enabled", Variant(true));
+    return bag;
+}
+
+TEST_F(Persistence, EveryEntryIsWrittenInItsPlaceWithItsKey)
+{
+    struct Case {
+        bool pictures;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {true,
+         {"Enabled=true", "ToolTipText=\"tip\"", "WhatsThisHelpID=7", "MenusMax=2", "MenuCur=2", "MenuStartup=2",
+          "MenuCaption1=\"First\"", "MenuItemsMax1=2", "MenuItemIcon11=picture 8 8", "MenuItemKey11=\"k11\"",
+          "MenuItemIcon12=picture 8 8", "MenuItemCaption12=\"c12\"", "MenuItemTag12=\"t12\"",
+          "MenuCaption2=\"Second\"", "MenuItemIcon21=picture 8 8", "MenuItemCaption21=\"c21\"",
+          "MenuItemKey21=\"k21\"", "MenuItemTag21=\"t21\"", "MousePointer=11", "AutoRedraw=true",
+          "ClipControls=true"}},
+        {false,
+         {"Enabled=true", "ToolTipText=\"tip\"", "WhatsThisHelpID=7", "MenusMax=2", "MenuCur=2", "MenuStartup=2",
+          "MenuCaption1=\"First\"", "MenuItemsMax1=2", "MenuItemKey11=\"k11\"", "MenuItemCaption12=\"c12\"",
+          "MenuItemTag12=\"t12\"", "MenuCaption2=\"Second\"", "MenuItemPictureURL21=\"a.png\"",
+          "MenuItemCaption21=\"c21\"", "MenuItemKey21=\"k21\"", "MenuItemTag21=\"t21\"", "MousePointer=11",
+          "AutoRedraw=true", "ClipControls=true"}},
+    };
+    for (const Case& c : cases) {
+        host.setStoresPictures(c.pictures);
+        host.newControl();
+        control().UserControl_ReadProperties(everythingStored(c.pictures));
+        (void)host.pump(std::chrono::milliseconds(0));
+        PropertyBag written;
+        control().UserControl_WriteProperties(written);
+        EXPECT_EQ(bagLines(written), c.written) << (c.pictures ? "pictures" : "addresses");
+    }
 }
 
 TEST_F(Persistence, WritingKeepsTheCursors)

@@ -30,7 +30,7 @@ struct Action {
     bool isText{false};
     int32_t x{0};
     int32_t y{0};
-    MouseEvent event{MouseEvent::Move};
+    MouseAction event{MouseAction::Move};
     NavigationKey key{NavigationKey::Up};
 };
 
@@ -52,8 +52,8 @@ std::string describe(const Action& a)
     case Kind::Scale:
         return "scale " + std::to_string(a.x);
     case Kind::Mouse:
-        return std::string(a.event == MouseEvent::Down ? "down " : a.event == MouseEvent::Up ? "up " : "move ") +
-               std::to_string(a.x) + " " + std::to_string(a.y) + (a.event == MouseEvent::Move ? " 1" : "");
+        return std::string(a.event == MouseAction::Press ? "down " : a.event == MouseAction::Release ? "up " : "move ") +
+               std::to_string(a.x) + " " + std::to_string(a.y) + (a.event == MouseAction::Move ? " 1" : "");
     case Kind::Click:
         return "click " + std::to_string(a.x) + " " + std::to_string(a.y);
     case Kind::Key:
@@ -164,7 +164,7 @@ private:
         case 13: {
             const Point at = point();
             a.kind = pick(2) ? Kind::Click : Kind::Mouse;
-            a.event = MouseEvent(pick(3));
+            a.event = MouseAction(pick(3));
             a.x = at.x;
             a.y = at.y;
             break;
@@ -217,7 +217,7 @@ void perform(HeadlessContainer& host, const Action& a)
         host.setDeviceScale(a.x);
         break;
     case Kind::Mouse:
-        host.mouse(a.event, a.event == MouseEvent::Move ? 1 : MouseButtons::LeftButton, 0,
+        host.mouse(a.event, a.event == MouseAction::Move ? 1 : MouseButtons::LeftButton, 0,
                    host.devicePoint(Point{a.x, a.y}));
         break;
     case Kind::Click:

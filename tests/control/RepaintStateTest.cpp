@@ -19,15 +19,15 @@ TEST_F(RepaintState, APressHeldOnAnArrowOutlivesAnExpose)
     ASSERT_TRUE(down.IsDisplayed());
     const Rect arrow = down.ArrowRect();
     const Point on{arrow.left + 8, arrow.top + 8};
-    host.mouse(MouseEvent::Down, MouseButtons::LeftButton, 0, on);
-    host.mouse(MouseEvent::Move, MouseButtons::LeftButton, 0, Point{5, 200});
-    host.mouse(MouseEvent::Move, MouseButtons::LeftButton, 0, on);
+    host.mouse(MouseAction::Press, MouseButtons::LeftButton, 0, on);
+    host.mouse(MouseAction::Move, MouseButtons::LeftButton, 0, Point{5, 200});
+    host.mouse(MouseAction::Move, MouseButtons::LeftButton, 0, on);
     host.expose();
     EXPECT_TRUE(menus().Item(1)->DownArrow().IsPressed());
     EXPECT_EQ(menus().Item(1)->DownArrow().BorderState(), Border::Raised);
-    host.mouse(MouseEvent::Move, MouseButtons::LeftButton, 0, Point{on.x + 1, on.y + 1});
+    host.mouse(MouseAction::Move, MouseButtons::LeftButton, 0, Point{on.x + 1, on.y + 1});
     EXPECT_EQ(menus().Item(1)->DownArrow().BorderState(), Border::Sunken);
-    host.mouse(MouseEvent::Up, MouseButtons::LeftButton, 0, Point{on.x + 1, on.y + 1});
+    host.mouse(MouseAction::Release, MouseButtons::LeftButton, 0, Point{on.x + 1, on.y + 1});
     EXPECT_EQ(menus().Item(1)->topMenuItemField(), 2);
 }
 

@@ -77,7 +77,7 @@ void changeEverything(HeadlessContainer& host)
     control.setMenuItemCaption("Item renamed");
     control.setMenuItemIcon(Picture());
     control.setToolTipText("tip");
-    host.mouse(MouseEvent::Move, 0, 0, Point{60, 64 * 2 - 32 + 18 + 16});
+    host.mouse(MouseAction::Move, 0, 0, Point{60, 64 * 2 - 32 + 18 + 16});
     const Rect down = privateOf(control).shownMenus().Item(1)->DownArrow().ArrowRect();
     host.click(Point{down.left + 8, down.top + 8});
     control.setMenuCur(2);

@@ -40,32 +40,32 @@ TEST_F(Gestures, AClickRaisesOneEventWithTheBorderRaisedDuringTheHandler)
 
 TEST_F(Gestures, ReleasingOnAnotherItemIsNoClickButDraggingBackIs)
 {
-    host.mouse(MouseEvent::Down, 1, 0, itemCentre(1));
-    host.mouse(MouseEvent::Move, 1, 0, itemCentre(2));
-    host.mouse(MouseEvent::Up, 1, 0, itemCentre(2));
+    host.mouse(MouseAction::Press, 1, 0, itemCentre(1));
+    host.mouse(MouseAction::Move, 1, 0, itemCentre(2));
+    host.mouse(MouseAction::Release, 1, 0, itemCentre(2));
     EXPECT_TRUE(newLines().empty());
     EXPECT_EQ(ringPixel(2), Raised);
     EXPECT_EQ(ringPixel(1), Shadow);
 
-    host.mouse(MouseEvent::Down, 1, 0, itemCentre(1));
-    host.mouse(MouseEvent::Move, 1, 0, Point{5, 300});
+    host.mouse(MouseAction::Press, 1, 0, itemCentre(1));
+    host.mouse(MouseAction::Move, 1, 0, Point{5, 300});
     EXPECT_EQ(ringPixel(1), Shadow) << "dragged out: erased but still pressed";
-    host.mouse(MouseEvent::Move, 1, 0, itemCentre(1));
+    host.mouse(MouseAction::Move, 1, 0, itemCentre(1));
     EXPECT_EQ(surface().pixel(item(1).BorderRect().left, item(1).BorderRect().top), opaque(0, 0, 0)) << "sunken";
-    host.mouse(MouseEvent::Up, 1, 0, itemCentre(1));
+    host.mouse(MouseAction::Release, 1, 0, itemCentre(1));
     EXPECT_EQ(newLines(), (Lines{"event MenuItemClick 2 1"}));
 }
 
 TEST_F(Gestures, OtherButtonsClickNothingButHoverStillWorks)
 {
     for (int16_t button : {int16_t{2}, int16_t{4}}) {
-        host.mouse(MouseEvent::Down, button, 0, itemCentre(3));
-        host.mouse(MouseEvent::Up, button, 0, itemCentre(3));
+        host.mouse(MouseAction::Press, button, 0, itemCentre(3));
+        host.mouse(MouseAction::Release, button, 0, itemCentre(3));
     }
     EXPECT_TRUE(newLines().empty());
-    host.mouse(MouseEvent::Move, 2, 0, itemCentre(3));
+    host.mouse(MouseAction::Move, 2, 0, itemCentre(3));
     EXPECT_EQ(ringPixel(3), Raised);
-    host.mouse(MouseEvent::Move, 0, 3, Point{2, 300});
+    host.mouse(MouseAction::Move, 0, 3, Point{2, 300});
     EXPECT_EQ(ringPixel(3), Shadow);
 }
 
@@ -77,20 +77,20 @@ TEST_F(Gestures, ADoubleClickClicksTwice)
 
 TEST_F(Gestures, AHeaderActsOnThePress)
 {
-    host.mouse(MouseEvent::Down, 1, 0, Point{30, 400 - 9});
+    host.mouse(MouseAction::Press, 1, 0, Point{30, 400 - 9});
     EXPECT_EQ(control().MenuCur(), 3);
     EXPECT_EQ(menus().PaintedMenuCur(), 3) << "switched and painted on the press";
     newLines();
-    host.mouse(MouseEvent::Up, 1, 0, Point{30, 400 - 9});
+    host.mouse(MouseAction::Release, 1, 0, Point{30, 400 - 9});
     EXPECT_TRUE(newLines().empty()) << "the release reports nothing";
-    host.mouse(MouseEvent::Down, 1, 0, Point{30, 18 + 18 + 9});
+    host.mouse(MouseAction::Press, 1, 0, Point{30, 18 + 18 + 9});
     EXPECT_EQ(newLines(), (Lines{"changed MenuCaption", "changed MenuCur"})) << "the current group's own header";
     EXPECT_EQ(control().MenuCur(), 3);
 }
 
 TEST_F(Gestures, ArrowClicksScrollByOneAndRepaintTheArrows)
 {
-    host.mouse(MouseEvent::Down, 1, 0, Point{30, 9});
+    host.mouse(MouseAction::Press, 1, 0, Point{30, 9});
     ASSERT_EQ(control().MenuCur(), 1);
     Shelf& group = const_cast<Shelf&>(*menus().Item(1));
     ASSERT_TRUE(group.DownArrow().IsDisplayed());
@@ -153,7 +153,7 @@ TEST_P(HandlerChanges, LeaveTheStateTheyMade)
     });
     host.click(itemCentre(3));
     if (host.control()) {
-        host.mouse(MouseEvent::Move, 0, 0, itemCentre(1));
+        host.mouse(MouseAction::Move, 0, 0, itemCentre(1));
         host.click(itemCentre(1));
         host.expose();
     }
@@ -230,7 +230,7 @@ TEST_F(Gestures, AHandlerThatRemovesTheItemsLeavesNoBorderBehind)
     host.click(itemCentre(3));
     EXPECT_EQ(menus().Item(2)->MenuItemCount(), 1);
     host.expose();
-    host.mouse(MouseEvent::Move, 0, 0, itemCentre(3));
+    host.mouse(MouseAction::Move, 0, 0, itemCentre(3));
     EXPECT_EQ(surface().pixel(42, 64 * 3 - 32 + 18 - 2), Shadow) << "nothing hovers where item 3 was";
 }
 

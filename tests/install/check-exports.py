@@ -7,7 +7,8 @@ it (nm -D --defined-only, demangled):
   and of the internals only the few the containers and programs of the same
   release call (STACKLET_INTERNAL_EXPORT);
 - libstacklet-qt.so exports the widget's class, none of the container's
-  insides;
+  insides; libstacklet-headless.so the headless host's class, none of the
+  container it holds;
 - no other file given (libstacklet-qt.so, programs, plugins) holds a copy of
   the code libstacklet.so exports: a program runs either on the shared
   library or on the archives, never on both.
@@ -37,6 +38,7 @@ QT_INSIDE = [
     "StackletWidgetPrivate", "AnimationPacer", "KeyboardFocus", "PageView", "StackletAccessible", "WidgetSite",
     "ContainerExtender", "ControlReads", "KeyboardNavigation", "PassRecorder", "view",
 ]
+HEADLESS_INSIDE = ["HeadlessHostPrivate", "HeadlessContainer", "HeadlessPacing", "HeadlessScreen", "HeadlessPages"]
 
 
 def exported(path):
@@ -109,10 +111,15 @@ def main():
         check_set(widget.name, qt_symbols, QT_INSIDE + CONTROL_INSIDE, QT_INTERNAL, failures)
         print(f"{widget.name}: {len(qt_symbols)} symbols exported")
 
+    headless = libdir / "libstacklet-headless.so.2"
+    headless_symbols = exported(headless)
+    check_set(headless.name, headless_symbols, HEADLESS_INSIDE + QT_INSIDE + CONTROL_INSIDE, [], failures)
+    print(f"{headless.name}: {len(headless_symbols)} symbols exported")
+
     # A second copy of the library's code: a file on libstacklet.so that also
     # defines what it exports.
     shared = strong_code(core, dynamic=True)
-    for other in ([widget] if widget.exists() else []) + [pathlib.Path(p) for p in sys.argv[2:]]:
+    for other in ([widget] if widget.exists() else []) + [headless] + [pathlib.Path(p) for p in sys.argv[2:]]:
         copies = shared & (strong_code(other, dynamic=False) | strong_code(other, dynamic=True))
         if copies:
             sample = subprocess.run(["c++filt"], input="\n".join(sorted(copies)[:3]), capture_output=True,

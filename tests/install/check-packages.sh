@@ -23,11 +23,11 @@ release="${version:?no version}-1"
 # Each package: the paths (below /usr) it holds, and what its Depends must
 # name ("name=": that package at this release).
 table='
-libstacklet2             | lib/libstacklet\.so\.2(\.[0-9.]+)?
+libstacklet2             | lib/libstacklet(-headless)?\.so\.2(\.[0-9.]+)?
                          | libfreetype6 libpng16-16 libjpeg62-turbo libcurl4 libstdc++6
 libstacklet-qt2          | lib/libstacklet-qt\.so\.2(\.[0-9.]+)?
                          | libstacklet2= libqt6widgets6
-libstacklet-dev          | include/stacklet/.*\.h|lib/libstacklet(-qt|-quick)?\.so|lib/pkgconfig/stacklet(-qt|-quick)?\.pc|lib/cmake/(Stacklet|StackletWidgets|StackletQuick|StackletLib)/.*\.cmake
+libstacklet-dev          | include/stacklet/.*\.h|lib/libstacklet(-qt|-quick|-headless)?\.so|lib/pkgconfig/stacklet(-qt|-quick|-headless)?\.pc|lib/cmake/(Stacklet|StackletWidgets|StackletQuick|StackletHeadless|StackletLib)/.*\.cmake
                          | libstacklet2= libstacklet-qt2= qml6-module-stacklet= qt6-base-dev
 qml6-module-stacklet     | lib/libstacklet-quick\.so\.2(\.[0-9.]+)?|lib/[a-z0-9_-]+/qt6/qml/Stacklet/.*
                          | libstacklet2= libqt6quick6
@@ -70,7 +70,7 @@ for package in "${!holds[@]}"; do
 done
 for library in libstacklet2 libstacklet-qt2; do
   deb=$(find "$packages" -name "${library}_${release}_*.deb" -print -quit)
-  dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./shlibs | grep -q "^libstacklet" ||
+  dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./shlibs | grep "^libstacklet" >/dev/null ||
     fail "$library has no shlibs file: packages built on it would not depend on it"
 done
 

@@ -28,19 +28,22 @@ embed_with() {
     fail "the installed library's example ($name) wrote no PNG to $work/$name.png"
 }
 embed_with embed "$source/examples/embed"
-# The same program through find_package(StackletLib) and StackletLib::stacklet.
+# The same program through find_package(StackletLib) and StackletLib::stacklet,
+# with the headless host's own package.
 mkdir -p "$work/old-name"
 cat >"$work/old-name/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.25)
 project(StackletEmbedOldName LANGUAGES CXX)
 find_package(StackletLib REQUIRED)
+find_package(StackletHeadless REQUIRED)
 add_executable(stacklet-embed "$source/examples/embed/main.cpp")
-target_link_libraries(stacklet-embed PRIVATE StackletLib::stacklet)
+target_link_libraries(stacklet-embed PRIVATE StackletLib::stacklet Stacklet::Headless)
 CMAKE
 embed_with embed-old-name "$work/old-name"
 
 pc_file=$(find "$prefix" -name stacklet.pc -print -quit)
 PKG_CONFIG_PATH="$(dirname "${pc_file:?stacklet.pc was not installed}")" pkg-config --cflags --libs stacklet >/dev/null
+PKG_CONFIG_PATH="$(dirname "$pc_file")" pkg-config --cflags --libs stacklet-headless >/dev/null
 libdir=$(dirname "$(find "$prefix" -name 'libstacklet.so.2' -print -quit)")
 
 # No debug sections in what was installed.
@@ -81,7 +84,7 @@ timeout 300 cmake --build "$work/quick-app" -j "$jobs" >/dev/null
 QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software timeout 60 "$work/quick-app/stacklet-quick-app" --self-test \
   >/dev/null || fail "the installed Qt Quick module's example got no click"
 qml_dir=$(find "$prefix" -path '*/qt6/qml/Stacklet/qmldir' -printf '%h\n' -quit)
-if [ -z "$qml_dir" ] || env -u LD_LIBRARY_PATH ldd "$qml_dir"/*.so | grep -q 'not found'; then
+if [ -z "$qml_dir" ] || env -u LD_LIBRARY_PATH ldd "$qml_dir"/*.so | grep 'not found' >/dev/null; then
   fail "the QML module is not installed, or its plugin misses a library: ${qml_dir:-none}"
 fi
 /usr/lib/qt6/bin/qmllint -I "$(dirname "$qml_dir")" "$source/tests/quick/qml/MenuPage.qml" ||
@@ -91,7 +94,7 @@ PKG_CONFIG_PATH="$(dirname "$pc_file")" pkg-config --cflags --libs stacklet-quic
 # Qt Designer's plugin is under the prefix's Qt plugin folder and finds the
 # installed libraries from there.
 plugin=$(find "$prefix" -path '*/qt6/plugins/designer/*.so' -print -quit)
-if [ -z "$plugin" ] || env -u LD_LIBRARY_PATH ldd "$plugin" | grep -q 'not found'; then
+if [ -z "$plugin" ] || env -u LD_LIBRARY_PATH ldd "$plugin" | grep 'not found' >/dev/null; then
   fail "the Designer plugin is not installed, or misses a library: ${plugin:-none}"
 fi
 [[ $(env -u LD_LIBRARY_PATH ldd "$plugin") == *"libstacklet-qt.so.2 => $prefix/"* ]] ||

@@ -5,7 +5,11 @@
 #include "PageTesting.h"
 #include "RecordingControl.h"
 
+#include "stacklet/Properties.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace stacklet::pagetest {
 namespace {
@@ -61,6 +65,22 @@ TEST(PageLateBinding, SelectionChangedReadsThePropertiesInOrderAndShowsThemAsTex
         EXPECT_EQ(control->calls(), c.loadCalls) << c.page;
         EXPECT_EQ(textsOf(opened.page()), c.loadedTexts) << c.page;
         EXPECT_TRUE(opened.page().Changed()) << c.page << ": loading values that differ marks the page changed";
+    }
+}
+
+// A property the control's table gives a page is shown and applied by that
+// page, and by no other.
+TEST(PageLateBinding, EachPageEditsThePropertiesTheControlsTableGivesIt)
+{
+    for (const OrderCase& c : orderCases()) {
+        std::vector<std::string> given;
+        for (const PropertyInfo& info : properties())
+            if (info.page == c.page)
+                given.push_back("get " + std::string(info.name));
+        std::vector<std::string> read = c.loadCalls;
+        std::sort(given.begin(), given.end());
+        std::sort(read.begin(), read.end());
+        EXPECT_EQ(read, given) << c.page;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "QtTesting.h"
 
+#include "stacklet/Properties.h"
 #include "support/PictureBuilders.h"
 
 #include <QSignalSpy>
@@ -64,6 +65,24 @@ TEST_F(WidgetInterface, EachQtPropertyIsTheControlsAndNotifiesItsChange)
         ASSERT_EQ(toText(read, text), DispStatus::Ok);
         EXPECT_EQ(text, entry.expected);
         EXPECT_EQ(notified.count(), 1);
+    }
+}
+
+// A property added to the control's table needs its Qt property with a
+// NOTIFY signal: the widget finds the signals through the table.
+TEST_F(WidgetInterface, EveryPropertyOfTheControlHasAQtPropertyThatNotifies)
+{
+    const QMetaObject& meta = *widget.metaObject();
+    for (const PropertyInfo& info : properties()) {
+        const QString name = QString::fromUtf8(info.name.data(), qsizetype(info.name.size()));
+        bool found = false;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QString qtName = QString::fromLatin1(meta.property(i).name());
+            if (qtName.compare(name, Qt::CaseInsensitive) == 0 ||
+                qtName.compare("control" + name, Qt::CaseInsensitive) == 0)
+                found = meta.property(i).hasNotifySignal();
+        }
+        EXPECT_TRUE(found) << info.name;
     }
 }
 

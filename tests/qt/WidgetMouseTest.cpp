@@ -100,7 +100,7 @@ TEST_F(WidgetMouse, AHandlerMayReplaceTheControlWhileItIsRaised)
     EXPECT_EQ(imagesDiffer(widget.grab().toImage(), widget.surfaceImage()), "");
 }
 
-TEST(MouseValues, ButtonsAndModifiersTakeTheRuntimesValues)
+TEST(MouseValues, ButtonsAndModifiersTakeTheControlsValues)
 {
     struct ButtonCase {
         Qt::MouseButton button;
@@ -109,11 +109,11 @@ TEST(MouseValues, ButtonsAndModifiersTakeTheRuntimesValues)
     for (const ButtonCase& c : {ButtonCase{Qt::LeftButton, 1}, ButtonCase{Qt::RightButton, 2},
                                 ButtonCase{Qt::MiddleButton, 4}, ButtonCase{Qt::BackButton, 0},
                                 ButtonCase{Qt::NoButton, 0}})
-        EXPECT_EQ(runtimeButton(c.button), c.value) << "Qt button " << int(c.button);
+        EXPECT_EQ(int(mouseButton(c.button)), c.value) << "Qt button " << int(c.button);
 
-    EXPECT_EQ(runtimeButtons(Qt::LeftButton | Qt::MiddleButton), 5);
-    EXPECT_EQ(runtimeButtons(Qt::RightButton | Qt::ForwardButton), 2);
-    EXPECT_EQ(runtimeButtons(Qt::NoButton), 0);
+    EXPECT_EQ(int(mouseButtons(Qt::LeftButton | Qt::MiddleButton)), 5);
+    EXPECT_EQ(int(mouseButtons(Qt::RightButton | Qt::ForwardButton)), 2);
+    EXPECT_EQ(int(mouseButtons(Qt::NoButton)), 0);
 
     struct ShiftCase {
         Qt::KeyboardModifiers modifiers;
@@ -122,7 +122,7 @@ TEST(MouseValues, ButtonsAndModifiersTakeTheRuntimesValues)
     for (const ShiftCase& c : {ShiftCase{Qt::ShiftModifier, 1}, ShiftCase{Qt::ControlModifier, 2},
                                ShiftCase{Qt::AltModifier, 4}, ShiftCase{Qt::ShiftModifier | Qt::AltModifier, 5},
                                ShiftCase{Qt::MetaModifier | Qt::KeypadModifier, 0}, ShiftCase{{}, 0}})
-        EXPECT_EQ(runtimeShift(c.modifiers), c.value) << "Qt modifiers " << c.modifiers.toInt();
+        EXPECT_EQ(int(keyModifiers(c.modifiers)), c.value) << "Qt modifiers " << c.modifiers.toInt();
 }
 
 } // namespace

@@ -9,11 +9,14 @@
 
 namespace stacklet::testsupport {
 
-// 0xAARRGGBB.
+// A 0xAARRGGBB pixel as #RRGGBB when it is opaque, #AARRGGBB otherwise.
 inline std::string hex(Pixel value)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
+    if (value >> 24 == 0xFF)
+        std::snprintf(text, sizeof text, "#%06X", value & 0xFFFFFFu);
+    else
+        std::snprintf(text, sizeof text, "#%08X", value);
     return text;
 }
 

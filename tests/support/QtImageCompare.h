@@ -2,6 +2,8 @@
 // Images compared pixel by pixel, for the tests of both Qt containers:
 // colours as text and the first differences of two images.
 
+#include "support/PixelText.h"
+
 #include <QImage>
 
 #include <cstdio>
@@ -9,11 +11,10 @@
 
 namespace stacklet::qtimages {
 
+// The colour of a Qt pixel, whatever its alpha: the images compared are opaque.
 inline std::string hex(QRgb rgb)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "#%06X", rgb & 0xFFFFFFu);
-    return text;
+    return testsupport::hex(rgb | 0xFF000000u);
 }
 
 // "" when both images have the same size and opaque colours; otherwise the

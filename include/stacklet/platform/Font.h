@@ -8,6 +8,7 @@
 #include "stacklet/Export.h"
 #include "stacklet/platform/Color.h"
 #include "stacklet/platform/Rect.h"
+#include "stacklet/platform/Rendering.h"
 #include "stacklet/platform/Result.h"
 #include "stacklet/platform/Surface.h"
 
@@ -18,10 +19,6 @@
 namespace stacklet {
 
 class FontFace; // FreeType face, size and glyph cache (private to the text service)
-
-// How glyphs reach the surface. Monochrome is the runtime's own text output;
-// Smooth blends grayscale coverage, a container's choice (see Font::draw).
-enum class TextRendering { Monochrome, Smooth };
 
 // A face at one pixel size that measures and draws text; copies share the
 // face and its glyph cache.

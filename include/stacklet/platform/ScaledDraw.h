@@ -12,12 +12,10 @@
 #include "stacklet/Export.h"
 #include "stacklet/platform/Picture.h"
 #include "stacklet/platform/Rect.h"
+#include "stacklet/platform/Rendering.h"
 #include "stacklet/platform/Surface.h"
 
 namespace stacklet {
-
-// How a picture drawn larger than it is fills the extra pixels.
-enum class Enlargement { Nearest, Smooth };
 
 // Draws `image` scaled to `target` on `surface`, touching only pixels inside
 // `drawable` (already cut to the surface). Returns the area that changed.

@@ -29,7 +29,7 @@
 #include "stacklet/Stacklet.h"
 #include "stacklet/platform/Color.h"
 #include "stacklet/platform/Dispatch.h"
-#include "stacklet/platform/Font.h"
+#include "stacklet/platform/Rendering.h"
 #include "stacklet/platform/Result.h"
 #include "stacklet/qt/Export.h"
 

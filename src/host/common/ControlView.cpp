@@ -1,81 +1,75 @@
 #include "host/common/ControlView.h"
 
-#include "control/StackletPrivate.h"
-#include "model/Menus.h"
-
 namespace stacklet::view {
 
 namespace {
 
-const Shelf* current(Stacklet& control)
+// The group as the view lists it, from 1; null for a number that names none.
+const MenuGroupView* groupOf(const MenuView& menu, int32_t group)
 {
-    const Menus& menus = privateOf(control).shownMenus();
-    return menus.Item(menus.MenuCur());
+    if (group < 1 || size_t(group) > menu.groups.size())
+        return nullptr;
+    return &menu.groups[size_t(group) - 1];
 }
 
 } // namespace
 
 int32_t groupCount(Stacklet& control)
 {
-    return privateOf(control).shownMenus().Count();
+    return int32_t(control.menuView().groups.size());
 }
 
 int32_t currentGroup(Stacklet& control)
 {
-    return current(control) ? privateOf(control).shownMenus().MenuCur() : 0;
+    const MenuView menu = control.menuView();
+    return groupOf(menu, menu.currentGroup) ? menu.currentGroup : 0;
 }
 
 std::string groupCaption(Stacklet& control, int32_t group)
 {
-    const Shelf* shelf = privateOf(control).shownMenus().Item(group);
-    return shelf ? shelf->Caption() : std::string();
+    const MenuView menu = control.menuView();
+    const MenuGroupView* found = groupOf(menu, group);
+    return found ? found->caption : std::string();
 }
 
 std::optional<Rect> headerRect(Stacklet& control, int32_t group)
 {
-    const Shelf* shelf = privateOf(control).shownMenus().Item(group);
-    if (!shelf)
+    const MenuView menu = control.menuView();
+    const MenuGroupView* found = groupOf(menu, group);
+    if (!found)
         return std::nullopt;
-    return shelf->HeaderRect();
+    return found->headerRect;
 }
 
 int32_t itemCount(Stacklet& control)
 {
-    const Shelf* shelf = current(control);
-    return shelf ? shelf->MenuItemCount() : 0;
+    return int32_t(control.menuView().currentItems().size());
 }
 
 std::optional<ItemView> item(Stacklet& control, int32_t index)
 {
-    const Shelf* shelf = current(control);
-    const MenuItem* found = shelf ? shelf->MenuItemItem(index) : nullptr;
-    if (!found)
+    const MenuView menu = control.menuView();
+    const std::span<const MenuItemView> items = menu.currentItems();
+    if (index < 1 || size_t(index) > items.size())
         return std::nullopt;
-    // An uncut item's border is the 32-pixel icon widened by 2 on each side.
-    constexpr int32_t WholeBorderHeight = 36;
-    return ItemView{found->Caption(), found->Tag(), found->HitRect(), found->IsPainted(),
-                    found->IsPainted() && found->BorderRect().height() == WholeBorderHeight};
+    return items[size_t(index) - 1];
 }
 
 int32_t topItem(Stacklet& control)
 {
-    const Shelf* shelf = current(control);
-    return shelf ? shelf->topMenuItemField() : 0;
+    return control.menuView().topItem;
 }
 
 ArrowView arrow(Stacklet& control, ArrowKind kind)
 {
-    const Shelf* shelf = current(control);
-    if (!shelf)
-        return {};
-    const Arrow& found = kind == ArrowKind::Up ? shelf->UpArrow() : shelf->DownArrow();
-    return ArrowView{found.ArrowRect(), found.IsDisplayed()};
+    const MenuView menu = control.menuView();
+    return kind == ArrowKind::Up ? menu.upArrow : menu.downArrow;
 }
 
 AnimationMark animationMark(Stacklet& control)
 {
-    const Menus& menus = privateOf(control).shownMenus();
-    return AnimationMark{menus.PaintedMenuCur(), menus.MenuCur(), topItem(control)};
+    const MenuView menu = control.menuView();
+    return AnimationMark{menu.paintedGroup, menu.currentGroup, menu.topItem};
 }
 
 bool animatedBetween(const AnimationMark& before, const AnimationMark& after)

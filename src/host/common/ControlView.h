@@ -1,12 +1,10 @@
 #pragma once
 // What a container reads of a hosted control's menu state to find its way
 // around it: groups, the current group's items, the scroll arrows and where
-// each lies on the drawing surface. Every such read goes through here, so
-// the model's layout is known to this one file. Each read is an entry of the
-// control: it gives the model as the pixels show it.
+// each lies on the drawing surface, one question at a time. Each answer
+// comes from the control's public menuView(), the model as the pixels show it.
 
 #include "stacklet/Stacklet.h"
-#include "stacklet/platform/Rect.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,21 +12,9 @@
 
 namespace stacklet::view {
 
-struct ItemView {
-    std::string caption;
-    std::string tag;
-    // Where a click on the item lands, in surface pixels.
-    Rect hitRect;
-    // Painted inside the item area (a scrolled-out item is not).
-    bool painted{false};
-    // Painted and not cut by the bottom stack's top edge.
-    bool wholly{false};
-};
-
-struct ArrowView {
-    Rect rect;
-    bool displayed{false};
-};
+// The control's own views (ControlViews.h), under the names this one had.
+using ItemView = stacklet::MenuItemView;
+using ArrowView = stacklet::MenuArrowView;
 
 // The state a drawing batch changes when it animates: the group painted
 // last, the current group and its first shown item.

@@ -1,20 +1,16 @@
 #include "host/common/MenuContent.h"
 
-#include "control/StackletPrivate.h"
-#include "model/Menus.h"
-
 #include <algorithm>
 
 namespace stacklet {
 
 namespace {
 
-MenuGroupContent contentOf(const Shelf& shelf)
+MenuGroupContent contentOf(const MenuGroupView& shown)
 {
-    MenuGroupContent group{shelf.Caption(), {}};
-    for (int32_t i = 1; i <= shelf.MenuItemCount(); ++i)
-        if (const MenuItem* item = shelf.MenuItemItem(i))
-            group.items.push_back({item->Caption(), item->Key(), item->Tag(), item->Button()});
+    MenuGroupContent group{shown.caption, {}};
+    for (const MenuItemView& item : shown.items)
+        group.items.push_back({item.caption, item.key, item.tag, item.icon});
     return group;
 }
 
@@ -57,24 +53,22 @@ void writeGroup(Stacklet& control, int32_t group, const MenuGroupContent& have, 
 MenuContent menuContentOf(Stacklet& control)
 {
     MenuContent content;
-    const Menus& menus = privateOf(control).shownMenus();
-    for (int32_t g = 1; g <= menus.Count(); ++g)
-        if (const Shelf* shelf = menus.Item(g))
-            content.push_back(contentOf(*shelf));
+    for (const MenuGroupView& group : control.menuView().groups)
+        content.push_back(contentOf(group));
     return content;
 }
 
-Picture defaultItemIconOf(const Stacklet& control)
+Picture defaultItemIconOf(Stacklet& control)
 {
-    return privateOf(control).DefaultItemIcon();
+    return control.menuView().defaultItemIcon;
 }
 
 std::optional<MenuGroupContent> groupContentOf(Stacklet& control, int32_t group)
 {
-    const Shelf* shelf = privateOf(control).shownMenus().Item(group);
-    if (!shelf)
+    const MenuView view = control.menuView();
+    if (group < 1 || size_t(group) > view.groups.size())
         return std::nullopt;
-    return contentOf(*shelf);
+    return contentOf(view.groups[size_t(group) - 1]);
 }
 
 void writeMenuContent(Stacklet& control, const MenuContent& wanted, MenuCursor after)

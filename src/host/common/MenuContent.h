@@ -47,10 +47,10 @@ struct MenuCursor {
 
 // Exported from libstacklet-qt.so, as Qt Designer's plugin edits menus
 // through them (STACKLET_INTERNAL_EXPORT).
-// Reads are entries of the control: the model as the pixels show it.
+// Reads go through the control's menuView(): the model as the pixels show it.
 [[nodiscard]] STACKLET_INTERNAL_EXPORT MenuContent menuContentOf(Stacklet& control);
 // The icon every new item gets.
-[[nodiscard]] STACKLET_INTERNAL_EXPORT Picture defaultItemIconOf(const Stacklet& control);
+[[nodiscard]] STACKLET_INTERNAL_EXPORT Picture defaultItemIconOf(Stacklet& control);
 // Group `group` (from 1), or nothing when there is no such group.
 [[nodiscard]] STACKLET_INTERNAL_EXPORT std::optional<MenuGroupContent> groupContentOf(Stacklet& control, int32_t group);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -30,7 +31,7 @@ std::string eventName(DispId event)
     return std::to_string(event);
 }
 
-using MouseButtons::LeftButton;
+constexpr int16_t LeftButton = int16_t(MouseButton::Left);
 
 } // namespace
 
@@ -201,41 +202,35 @@ void HeadlessContainer::paint()
 
 void HeadlessContainer::expose()
 {
-    shown([this](Stacklet& control) {
-        erase(control);
-        control.picMenu().firePaint();
+    shown([](Stacklet& control) { control.expose(); });
+}
+
+void HeadlessContainer::mouse(MouseAction action, int16_t button, int16_t shift, Point at)
+{
+    moveCursor(at);
+    shown([&](Stacklet& control) {
+        control.mouse(MouseEvent{action, MouseButton(button), KeyModifier(shift), logical(at.x), logical(at.y)});
     });
 }
 
-void HeadlessContainer::mouse(MouseEvent event, int16_t button, int16_t shift, Point at)
+void HeadlessContainer::moveCursor(Point at)
 {
     // Wrapping, as a screen position far off every screen may.
     m_screen.setCursorPos(Point{int32_t(uint32_t(SurfaceOrigin.x) + uint32_t(at.x)),
                                 int32_t(uint32_t(SurfaceOrigin.y) + uint32_t(at.y))});
-    shown([&](Stacklet& control) {
-        PictureBox& surface = control.picMenu();
-        const float x = float(at.x);
-        const float y = float(at.y);
-        switch (event) {
-        case MouseEvent::Down:
-            surface.fireMouseDown(button, shift, x, y);
-            break;
-        case MouseEvent::Move:
-            surface.fireMouseMove(button, shift, x, y);
-            break;
-        case MouseEvent::Up:
-            surface.fireMouseUp(button, shift, x, y);
-            break;
-        }
-    });
+}
+
+float HeadlessContainer::logical(int32_t device) const
+{
+    return m_deviceScale == 1 ? float(device) : std::floor(float(device) / float(m_deviceScale));
 }
 
 void HeadlessContainer::click(Point at)
 {
-    mouse(MouseEvent::Down, LeftButton, 0, at);
+    mouse(MouseAction::Press, LeftButton, 0, at);
     // The press may have run a handler that released the control.
     if (m_control)
-        mouse(MouseEvent::Up, LeftButton, 0, at);
+        mouse(MouseAction::Release, LeftButton, 0, at);
 }
 
 bool HeadlessContainer::key(NavigationKey key, char32_t letter)
@@ -264,10 +259,13 @@ void HeadlessContainer::doubleClick(Point at)
     click(at);
     if (!m_control)
         return;
-    const auto control = hosted();
-    control->picMenu().fireDblClick();
+    moveCursor(at);
+    shown([&](Stacklet& control) {
+        control.mouse(MouseEvent{MouseAction::DoubleClick, MouseButton::Left, KeyModifier::None, logical(at.x),
+                                 logical(at.y)});
+    });
     if (m_control)
-        mouse(MouseEvent::Up, LeftButton, 0, at);
+        mouse(MouseAction::Release, LeftButton, 0, at);
 }
 
 void HeadlessContainer::propertyChanged(std::string_view name)

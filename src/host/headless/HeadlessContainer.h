@@ -23,8 +23,9 @@
 #include "host/headless/HeadlessPacing.h"
 #include "host/headless/HeadlessScreen.h"
 
-#include "persist/FormFile.h"
 #include "stacklet/ControlSite.h"
+#include "stacklet/Form.h"
+#include "stacklet/MouseEvent.h"
 #include "stacklet/Stacklet.h"
 #include "stacklet/platform/Font.h"
 
@@ -38,8 +39,6 @@
 #include <vector>
 
 namespace stacklet {
-
-enum class MouseEvent { Down, Move, Up };
 
 class HeadlessContainer final : public ControlSite {
 public:
@@ -109,8 +108,9 @@ public:
     void expose();
 
     // Moves the pointer to `at` (client device pixels of the drawing surface),
-    // then delivers the event there.
-    void mouse(MouseEvent event, int16_t button, int16_t shift, Point at);
+    // then delivers the event there, at the logical pixel that holds it;
+    // `button` and `shift` are MouseButton and KeyModifier bits.
+    void mouse(MouseAction action, int16_t button, int16_t shift, Point at);
     // A left press and release.
     void click(Point at);
     // A left double click as the surface reports one: press, release,
@@ -175,6 +175,10 @@ private:
     // Draws the hosted control again after a change of its colours or text.
     void restyle();
     void record(std::string line);
+    // Puts the screen's pointer on client device pixel `at` of the drawing surface.
+    void moveCursor(Point at);
+    // A device position of the drawing surface as the logical one its pixel lies in.
+    [[nodiscard]] float logical(int32_t device) const;
     // Runs `call` on the hosted control as one batch of drawing for pacing.
     void shown(const std::function<void(Stacklet&)>& call);
 

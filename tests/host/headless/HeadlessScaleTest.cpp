@@ -114,13 +114,13 @@ Outcome run(const Scenario& scenario, int32_t scale)
         const Point at = container.devicePoint(step.at);
         switch (step.kind) {
         case Step::Move:
-            container.mouse(MouseEvent::Move, 0, 0, at);
+            container.mouse(MouseAction::Move, 0, 0, at);
             break;
         case Step::Down:
-            container.mouse(MouseEvent::Down, 1, 0, at);
+            container.mouse(MouseAction::Press, 1, 0, at);
             break;
         case Step::Up:
-            container.mouse(MouseEvent::Up, 1, 0, at);
+            container.mouse(MouseAction::Release, 1, 0, at);
             break;
         case Step::Click:
             container.click(at);
@@ -208,7 +208,7 @@ TEST_P(HeadlessScale, EveryDevicePointOfALogicalPixelHitsAsIt)
             container.setDeviceScale(scale);
             container.newControl();
             container.size(120, 300);
-            container.mouse(MouseEvent::Move, 0, 0, Point{x * scale + dx, 26 * scale + scale - 1});
+            container.mouse(MouseAction::Move, 0, 0, Point{x * scale + dx, 26 * scale + scale - 1});
             const MenuItem& item = *privateOf(*container.control()).shownMenus().Item(1)->MenuItemItem(1);
             EXPECT_EQ(item.State(), hovered) << "device x " << x * scale + dx;
         }

@@ -9,6 +9,8 @@
 #include "model/Menus.h"
 #include "support/ApngReader.h"
 
+#include "support/SamePixels.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,16 +26,7 @@ namespace {
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
-bool samePixels(const Surface& a, const Surface& b)
-{
-    if (a.width() != b.width() || a.height() != b.height())
-        return false;
-    for (int32_t y = 0; y < a.height(); ++y)
-        for (int32_t x = 0; x < a.width(); ++x)
-            if ((a.pixel(x, y) ^ b.pixel(x, y)) & 0xFFFFFFu)
-                return false;
-    return true;
-}
+using testsupport::samePixels;
 
 struct Shown {
     Surface picture;
@@ -78,14 +71,14 @@ TEST_F(Motion, APacedSwitchShowsOneFramePerRefreshOverTheDurationAndEndsAsTheUnp
 {
     HeadlessContainer unpaced;
     build(unpaced);
-    unpaced.mouse(MouseEvent::Down, 1, 0, header(unpaced, 3));
+    unpaced.mouse(MouseAction::Press, 1, 0, header(unpaced, 3));
 
     HeadlessContainer paced;
     build(paced);
     paced.setAnimationDuration(milliseconds(200));
     paced.wait(milliseconds(40));
     watch(paced);
-    paced.mouse(MouseEvent::Down, 1, 0, header(paced, 3));
+    paced.mouse(MouseAction::Press, 1, 0, header(paced, 3));
 
     // 200 ms at 60 Hz: 12 frames, the last at 200 ms.
     ASSERT_EQ(shown.size(), 12u);
@@ -94,8 +87,8 @@ TEST_F(Motion, APacedSwitchShowsOneFramePerRefreshOverTheDurationAndEndsAsTheUnp
     EXPECT_EQ(paced.clock().count(), 240'000);
     EXPECT_TRUE(samePixels(shown[11].picture, unpaced.control()->picMenu().surface()));
     // The release moves nothing: at most one frame, at once.
-    paced.mouse(MouseEvent::Up, 1, 0, header(paced, 3));
-    unpaced.mouse(MouseEvent::Up, 1, 0, header(unpaced, 3));
+    paced.mouse(MouseAction::Release, 1, 0, header(paced, 3));
+    unpaced.mouse(MouseAction::Release, 1, 0, header(unpaced, 3));
     EXPECT_LE(shown.size(), 13u);
     EXPECT_EQ(paced.clock().count(), 240'000);
     EXPECT_TRUE(samePixels(paced.control()->picMenu().surface(), unpaced.control()->picMenu().surface()));
@@ -117,7 +110,7 @@ TEST_F(Motion, UnpacedEveryStepIsShownAtOnceAndAHoverIsNeverPaced)
     shown.clear();
     host.setAnimationDuration(milliseconds(200));
     const view::ItemView item = *view::item(*host.control(), 2);
-    host.mouse(MouseEvent::Move, 0, 0, Point{item.hitRect.left + 2, item.hitRect.top + 2});
+    host.mouse(MouseAction::Move, 0, 0, Point{item.hitRect.left + 2, item.hitRect.top + 2});
     ASSERT_EQ(shown.size(), 1u) << "a hover is shown as one frame";
     EXPECT_EQ(host.clock().count(), 0);
 }

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     const QPoint at((header.left + header.right) / 2, (header.top + header.bottom) / 2);
     const qttest::DrawnStates drawn =
         qttest::drawnStates(QSize(120, 300), widget.textRendering(), qttest::fillGroups, [at](HeadlessContainer& host) {
-            host.mouse(MouseEvent::Move, 0, 0, Point{at.x(), at.y()});
+            host.mouse(MouseAction::Move, 0, 0, Point{at.x(), at.y()});
             host.click(Point{at.x(), at.y()});
         });
     std::ofstream states(argv[1]);

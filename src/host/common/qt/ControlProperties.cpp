@@ -8,130 +8,81 @@
 #include <QMetaProperty>
 
 #include <algorithm>
-#include <array>
-#include <utility>
+#include <cctype>
+#include <optional>
 
 namespace stacklet {
 
 namespace {
 
-struct PropertyName {
-    std::string_view control;
-    const char* qt;
-};
-
-// The control's names, as it passes them to PropertyChanged; the icon's is the widget's own.
-constexpr std::array<PropertyName, 16> PropertyNames{{
-    {"MenusMax", "menusMax"},
-    {"MenuCur", "menuCur"},
-    {"MenuStartup", "menuStartup"},
-    {"MenuCaption", "menuCaption"},
-    {"MenuItemsMax", "menuItemsMax"},
-    {"MenuItemCur", "menuItemCur"},
-    {"MenuItemCaption", "menuItemCaption"},
-    {"MenuItemKey", "menuItemKey"},
-    {"MenuItemTag", "menuItemTag"},
-    {"MenuItemPictureURL", "menuItemPictureURL"},
-    {"ToolTipText", "toolTipText"},
-    {"WhatsThisHelpID", "whatsThisHelpID"},
-    {"MousePointer", "mousePointer"},
-    {"ClipControls", "clipControls"},
-    {"Enabled", "controlEnabled"},
-    {"MenuItemIcon", "menuItemIcon"},
-}};
+// The Qt property of `object` for the control's property `name`.
+QMetaProperty qtProperty(const QObject& object, std::string_view name)
+{
+    const QByteArray own(name.data(), qsizetype(name.size()));
+    QByteArray camel = own;
+    camel[0] = char(std::tolower(static_cast<unsigned char>(camel[0])));
+    const QMetaObject* meta = object.metaObject();
+    const QMetaObject* base = meta->superClass();
+    const QByteArray qtName = base && base->indexOfProperty(camel.constData()) >= 0 ? "control" + own : camel;
+    return meta->property(meta->indexOfProperty(qtName.constData()));
+}
 
 } // namespace
 
-QVariant readControlProperty(const std::shared_ptr<Stacklet>& control, ControlProperty property)
+QVariant readControlProperty(const std::shared_ptr<Stacklet>& control, Property property)
 {
-    if (!control)
+    const PropertyInfo& info = propertyInfo(property);
+    Variant value;
+    if (!control || getProperty(*control, info.name, value) != DispStatus::Ok)
         return {};
-    Stacklet& c = *control;
-    switch (property) {
-    case ControlProperty::MenusMax:
-        return c.MenusMax();
-    case ControlProperty::MenuCur:
-        return c.MenuCur();
-    case ControlProperty::MenuStartup:
-        return c.MenuStartup();
-    case ControlProperty::MenuCaption:
-        return toQString(c.MenuCaption());
-    case ControlProperty::MenuItemsMax:
-        return c.MenuItemsMax();
-    case ControlProperty::MenuItemCur:
-        return c.MenuItemCur();
-    case ControlProperty::MenuItemCaption:
-        return toQString(c.MenuItemCaption());
-    case ControlProperty::MenuItemKey:
-        return toQString(c.MenuItemKey());
-    case ControlProperty::MenuItemTag:
-        return toQString(c.MenuItemTag());
-    case ControlProperty::MenuItemPictureURL:
-        return toQString(c.MenuItemPictureURL());
-    case ControlProperty::ToolTipText:
-        return toQString(c.ToolTipText());
-    case ControlProperty::WhatsThisHelpID:
-        return c.WhatsThisHelpID();
-    case ControlProperty::MousePointer:
-        return int(c.MousePointer());
-    case ControlProperty::ClipControls:
-        return c.ClipControls();
-    case ControlProperty::Enabled:
-        return c.Enabled();
+    switch (info.type) {
+    case VarType::String:
+        return toQString(*value.get<std::string>());
+    case VarType::Boolean:
+        return *value.get<bool>();
+    case VarType::Integer:
+        return int(*value.get<int16_t>());
+    case VarType::Long:
+        return *value.get<int32_t>();
+    default:
+        return {};
     }
-    return {};
 }
 
-void writeControlProperty(const std::shared_ptr<Stacklet>& control, ControlProperty property, const QVariant& value)
+void writeControlProperty(const std::shared_ptr<Stacklet>& control, Property property, const QVariant& value)
 {
     if (!control)
         return;
-    Stacklet& c = *control;
-    switch (property) {
-    case ControlProperty::MenusMax:
-        return c.setMenusMax(value.toInt());
-    case ControlProperty::MenuCur:
-        return c.setMenuCur(value.toInt());
-    case ControlProperty::MenuStartup:
-        return c.setMenuStartup(value.toInt());
-    case ControlProperty::MenuCaption:
-        return c.setMenuCaption(toUtf8(value.toString()));
-    case ControlProperty::MenuItemsMax:
-        return c.setMenuItemsMax(value.toInt());
-    case ControlProperty::MenuItemCur:
-        return c.setMenuItemCur(value.toInt());
-    case ControlProperty::MenuItemCaption:
-        return c.setMenuItemCaption(toUtf8(value.toString()));
-    case ControlProperty::MenuItemKey:
-        return c.setMenuItemKey(toUtf8(value.toString()));
-    case ControlProperty::MenuItemTag:
-        return c.setMenuItemTag(toUtf8(value.toString()));
-    case ControlProperty::MenuItemPictureURL:
-        return c.setMenuItemPictureURL(toUtf8(value.toString()));
-    case ControlProperty::ToolTipText:
-        return c.setToolTipText(toUtf8(value.toString()));
-    case ControlProperty::WhatsThisHelpID:
-        return c.setWhatsThisHelpID(value.toInt());
-    case ControlProperty::MousePointer:
-        return c.setMousePointer(int16_t(std::clamp(value.toInt(), -32768, 32767)));
-    case ControlProperty::ClipControls:
-        return c.setClipControls(value.toBool());
-    case ControlProperty::Enabled:
-        return c.setEnabled(value.toBool());
+    const PropertyInfo& info = propertyInfo(property);
+    Variant put;
+    switch (info.type) {
+    case VarType::String:
+        put = Variant(toUtf8(value.toString()));
+        break;
+    case VarType::Boolean:
+        put = Variant(value.toBool());
+        break;
+    case VarType::Integer:
+        // A Qt int beyond the 16-bit range is cut to it.
+        put = Variant(int16_t(std::clamp(value.toInt(), -32768, 32767)));
+        break;
+    case VarType::Long:
+        put = Variant(int32_t(value.toInt()));
+        break;
+    default:
+        return;
     }
+    // Late binding holds the control through the put: a range message it
+    // shows runs an event loop.
+    (void)putProperty(*control, info.name, put);
 }
 
 void notifyControlProperty(QObject& object, std::string_view name)
 {
-    const auto named = std::find_if(PropertyNames.begin(), PropertyNames.end(),
-                                    [name](const PropertyName& entry) { return sameName(entry.control, name); });
-    if (named == PropertyNames.end())
+    const std::optional<Property> property = findProperty(name);
+    if (!property)
         return;
-    const QMetaObject* meta = object.metaObject();
-    const int index = meta->indexOfProperty(named->qt);
-    if (index < 0)
-        return;
-    const QMetaMethod notify = meta->property(index).notifySignal();
+    const QMetaMethod notify = qtProperty(object, propertyInfo(*property).name).notifySignal();
     if (notify.isValid())
         notify.invoke(&object, Qt::DirectConnection);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The control's properties as a Qt container's Qt properties: which Qt
-// property each of the control's is, reading and writing them as QVariants,
-// and the NOTIFY signal a PropertyChanged raises.
+// property each of the control's is, reading and writing them as QVariants
+// (late-bound, by the control's own table of properties), and the NOTIFY
+// signal a PropertyChanged raises.
 //
 // A container defines its getters and setters from the list below:
 //
@@ -13,6 +14,7 @@
 // none. The class's private object `d` has the hosted control `m_control`
 // and `ensureControl()`, which creates one when there is none.
 
+#include "stacklet/Properties.h"
 #include "stacklet/Stacklet.h"
 
 #include <QObject>
@@ -24,26 +26,11 @@
 
 namespace stacklet {
 
-enum class ControlProperty {
-    MenusMax,
-    MenuCur,
-    MenuStartup,
-    MenuCaption,
-    MenuItemsMax,
-    MenuItemCur,
-    MenuItemCaption,
-    MenuItemKey,
-    MenuItemTag,
-    MenuItemPictureURL,
-    ToolTipText,
-    WhatsThisHelpID,
-    MousePointer,
-    ClipControls,
-    Enabled,
-};
-
-// Type, parameter type, getter, setter and the control's property, for each
-// property the containers share (the widget adds menuItemIcon).
+// Type, parameter type, getter, setter and the control's property
+// (Properties.h), for each property the containers share (the widget adds
+// menuItemIcon). The Qt property is the control's name in lower camel case,
+// or, where the Qt class's base has a property of that name, with "control"
+// before it: Enabled is controlEnabled.
 #define STACKLET_CONTROL_PROPERTIES(X)                                                                                \
     X(int, int, menusMax, setMenusMax, MenusMax)                                                                     \
     X(int, int, menuCur, setMenuCur, MenuCur)                                                                        \
@@ -64,23 +51,23 @@ enum class ControlProperty {
 #define STACKLET_DEFINE_CONTROL_PROPERTY(Class, Type, Param, getter, setter, property)                            \
     Type Class::getter() const                                                                                        \
     {                                                                                                                 \
-        return ::stacklet::readControlProperty(d->m_control, ::stacklet::ControlProperty::property).value<Type>();   \
+        return ::stacklet::readControlProperty(d->m_control, ::stacklet::Property::property).value<Type>();   \
     }                                                                                                                 \
     void Class::setter(Param value)                                                                                   \
     {                                                                                                                 \
-        ::stacklet::writeControlProperty(d->ensureControl(), ::stacklet::ControlProperty::property,                  \
+        ::stacklet::writeControlProperty(d->ensureControl(), ::stacklet::Property::property,                  \
                                          QVariant::fromValue(value));                                                 \
     }
 
 // The property's value; an invalid QVariant without a control.
-[[nodiscard]] QVariant readControlProperty(const std::shared_ptr<Stacklet>& control, ControlProperty property);
+[[nodiscard]] QVariant readControlProperty(const std::shared_ptr<Stacklet>& control, Property property);
 // Puts the property; nothing without a control. The control is held through
 // the put: a range message it shows runs an event loop.
-void writeControlProperty(const std::shared_ptr<Stacklet>& control, ControlProperty property, const QVariant& value);
+void writeControlProperty(const std::shared_ptr<Stacklet>& control, Property property, const QVariant& value);
 
 // Emits the NOTIFY signal of `object`'s Qt property for the control's
-// property `name` (as the control passes it to PropertyChanged), found by
-// the Qt property's name; nothing for a name that is none of them.
+// property `name` (as the control passes it to PropertyChanged); nothing
+// for a name that is none of them.
 void notifyControlProperty(QObject& object, std::string_view name);
 
 } // namespace stacklet

@@ -134,22 +134,18 @@ void HostedControl::syncScreenOrigin()
 
 void HostedControl::deliverButton(Press press, const QMouseEvent& event)
 {
-    const int16_t button = runtimeButton(event.button());
+    const MouseButton button = mouseButton(event.button());
     const auto control = m_control;
-    if (button == 0 || !control)
+    if (button == MouseButton::None || !control)
         return;
     // A press needs its picture at once; a release is drawn after what the press began.
     if (press == Press::Down)
         m_pacer.gestureStarted();
     // An ancestor may have moved since the last event; a double click reads it.
     syncScreenOrigin();
-    const int16_t shift = runtimeShift(event.modifiers());
-    PictureBox& surface = control->picMenu();
-    const QPointF at = devicePosition(surface, event.position());
-    if (press == Press::Down)
-        surface.fireMouseDown(button, shift, float(at.x()), float(at.y()));
-    else
-        surface.fireMouseUp(button, shift, float(at.x()), float(at.y()));
+    const QPointF at = event.position();
+    control->mouse(MouseEvent{press == Press::Down ? MouseAction::Press : MouseAction::Release, button,
+                              keyModifiers(event.modifiers()), float(at.x()), float(at.y())});
 }
 
 void HostedControl::moveMouse(QPointF at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
@@ -158,16 +154,17 @@ void HostedControl::moveMouse(QPointF at, Qt::MouseButtons buttons, Qt::Keyboard
     if (!control)
         return;
     syncScreenOrigin();
-    const QPointF device = devicePosition(control->picMenu(), at);
-    control->picMenu().fireMouseMove(runtimeButtons(buttons), runtimeShift(modifiers), float(device.x()),
-                                     float(device.y()));
+    control->mouse(
+        MouseEvent{MouseAction::Move, mouseButtons(buttons), keyModifiers(modifiers), float(at.x()), float(at.y())});
 }
 
 void HostedControl::doubleClick(const QMouseEvent& event)
 {
     // Qt reports a double click as press, release, double click, release;
     // the surface reports the second press of a left double click only as
-    // its DblClick notification. Other buttons have none: a press it is.
+    // its DblClick notification, which reads the pointer back through the
+    // screen, as the control's handler does. Other buttons have none: a
+    // press it is.
     if (event.button() != Qt::LeftButton) {
         deliverButton(Press::Down, event);
         return;
@@ -188,10 +185,11 @@ void HostedControl::sendClick(Point at)
     m_pacer.gestureStarted();
     syncScreenOrigin();
     // `at` is a logical point of the control's model.
-    const Point device = devicePoint(control->picMenu(), QPoint(at.x, at.y));
-    control->picMenu().fireMouseDown(MouseButtons::LeftButton, 0, float(device.x), float(device.y));
+    const auto x = float(at.x);
+    const auto y = float(at.y);
+    control->mouse(MouseEvent{MouseAction::Press, MouseButton::Left, KeyModifier::None, x, y});
     if (m_control == control)
-        control->picMenu().fireMouseUp(MouseButtons::LeftButton, 0, float(device.x), float(device.y));
+        control->mouse(MouseEvent{MouseAction::Release, MouseButton::Left, KeyModifier::None, x, y});
 }
 
 void HostedControl::movePointerAway()
@@ -201,7 +199,7 @@ void HostedControl::movePointerAway()
     const auto control = m_control;
     if (!control)
         return;
-    control->picMenu().fireMouseMove(0, 0, -1.0f, -1.0f);
+    control->mouse(MouseEvent{MouseAction::Move, MouseButton::None, KeyModifier::None, -1.0f, -1.0f});
 }
 
 bool HostedControl::wheel(const QWheelEvent& event)

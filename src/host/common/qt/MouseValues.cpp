@@ -1,7 +1,5 @@
 #include "host/common/qt/MouseValues.h"
 
-#include "stacklet/platform/PictureBox.h"
-
 #include <array>
 #include <utility>
 
@@ -9,43 +7,43 @@ namespace stacklet {
 
 namespace {
 
-constexpr std::array<std::pair<Qt::MouseButton, int16_t>, 3> Buttons{{
-    {Qt::LeftButton, MouseButtons::LeftButton},
-    {Qt::RightButton, MouseButtons::RightButton},
-    {Qt::MiddleButton, MouseButtons::MiddleButton},
+constexpr std::array<std::pair<Qt::MouseButton, MouseButton>, 3> Buttons{{
+    {Qt::LeftButton, MouseButton::Left},
+    {Qt::RightButton, MouseButton::Right},
+    {Qt::MiddleButton, MouseButton::Middle},
 }};
 
-constexpr std::array<std::pair<Qt::KeyboardModifier, int16_t>, 3> Modifiers{{
-    {Qt::ShiftModifier, 1},
-    {Qt::ControlModifier, 2},
-    {Qt::AltModifier, 4},
+constexpr std::array<std::pair<Qt::KeyboardModifier, KeyModifier>, 3> Modifiers{{
+    {Qt::ShiftModifier, KeyModifier::Shift},
+    {Qt::ControlModifier, KeyModifier::Control},
+    {Qt::AltModifier, KeyModifier::Alt},
 }};
 
 } // namespace
 
-int16_t runtimeButton(Qt::MouseButton button)
+MouseButton mouseButton(Qt::MouseButton button)
 {
     for (const auto& [qt, value] : Buttons)
         if (button == qt)
             return value;
-    return 0;
+    return MouseButton::None;
 }
 
-int16_t runtimeButtons(Qt::MouseButtons buttons)
+MouseButton mouseButtons(Qt::MouseButtons buttons)
 {
-    int16_t value = 0;
+    MouseButton value = MouseButton::None;
     for (const auto& [qt, bit] : Buttons)
         if (buttons.testFlag(qt))
-            value = int16_t(value | bit);
+            value = value | bit;
     return value;
 }
 
-int16_t runtimeShift(Qt::KeyboardModifiers modifiers)
+KeyModifier keyModifiers(Qt::KeyboardModifiers modifiers)
 {
-    int16_t value = 0;
+    KeyModifier value = KeyModifier::None;
     for (const auto& [qt, bit] : Modifiers)
         if (modifiers.testFlag(qt))
-            value = int16_t(value | bit);
+            value = value | bit;
     return value;
 }
 

@@ -46,11 +46,6 @@ QRect logicalRect(const Rect& area, int32_t scale)
     return QRect(left, top, right - left, bottom - top);
 }
 
-QPointF devicePosition(const PictureBox& box, QPointF logical)
-{
-    return logical * qreal(box.surface().scale());
-}
-
 Point devicePoint(const PictureBox& box, QPoint logical)
 {
     const int32_t scale = box.surface().scale();

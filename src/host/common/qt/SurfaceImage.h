@@ -15,7 +15,6 @@
 #include "stacklet/platform/Surface.h"
 
 #include <QImage>
-#include <QPointF>
 #include <QRect>
 
 #include <cstdint>
@@ -34,7 +33,6 @@ namespace stacklet {
 [[nodiscard]] QRect logicalRect(const Rect& area, int32_t scale);
 
 // A logical or screen position as the device position `box` takes.
-[[nodiscard]] QPointF devicePosition(const PictureBox& box, QPointF logical);
 [[nodiscard]] Point devicePoint(const PictureBox& box, QPoint logical);
 
 } // namespace stacklet
