@@ -4,13 +4,15 @@
 // - Pixels a buffer grows by are left unset rather than zeroed: a surface
 //   writes every pixel it adds (a fill, or a copy of the old rows) before
 //   anything reads it, so zeroing them first only wrote each page twice.
-// - Buffers of LargeBytes or more are mapped on their own, aligned to and
-//   rounded up to 2 MiB, and asked to be backed by transparent huge pages:
-//   faulting a fresh 4 KiB page in costs about 1.5 µs, so a 2 MiB strip
-//   costs some 800 µs in faults, against well under 100 µs for one huge page.
-//   Where the kernel gives none (transparent huge pages off, or none free)
-//   the mapping has ordinary pages, as before. Smaller buffers come from
-//   the heap: a huge page would hold most of them empty.
+// - Buffers of LargeBytes or more (the 4 MiB an image cache reserves to grow
+//   into, surfaces of about 1000 x 1000 pixels and up) are mapped on their
+//   own, aligned to and rounded up to 2 MiB, and asked to be backed by
+//   transparent huge pages: faulting in a fresh 4 KiB page costs about
+//   1.5 µs, so the 1.6 MiB cache of 60 items costs some 600 µs in faults,
+//   against well under 100 µs for one huge page. Where the kernel gives none
+//   (transparent huge pages off, or none free) the pages are ordinary ones,
+//   as before. Smaller buffers come from the heap: a huge page would hold
+//   most of them empty, and resident all the same.
 
 #include "stacklet/Export.h"
 
@@ -21,7 +23,7 @@ namespace stacklet {
 
 namespace PixelPages {
 
-inline constexpr size_t LargeBytes = size_t(1) << 20;
+inline constexpr size_t LargeBytes = size_t(4) << 20;
 
 // Memory for `bytes`, aligned at least as new is; throws std::bad_alloc.
 [[nodiscard]] STACKLET_EXPORT void* allocate(size_t bytes);
