@@ -46,3 +46,31 @@ function(stacklet_public_headers out)
   endforeach()
   set(${out} ${links} PARENT_SCOPE)
 endfunction()
+
+# A few objects of the layers' archives, in an archive of their own:
+# stateless helpers that a shared library keeps hidden and that the programs
+# and libraries on it need too, so each takes its own copy instead of the
+# shared library exporting them. Nothing else of the layers comes along, so a
+# use of any other hidden function fails to link rather than copy state. The
+# sanitizer and fuzz builds hide nothing: there the shared library gives them,
+# and the archive is empty.
+#
+#   stacklet_helper_objects(<name> FROM <archive>... OBJECTS <source name>...)
+#
+# Each <source name> is a .cpp of one of the archives, without its folder or
+# extension.
+function(stacklet_helper_objects name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FROM;OBJECTS")
+  if(STACKLET_SANITIZE OR STACKLET_FUZZ)
+    add_library(${name} INTERFACE)
+    return()
+  endif()
+  list(JOIN arg_OBJECTS "|" names)
+  set(objects)
+  foreach(archive IN LISTS arg_FROM)
+    list(APPEND objects "$<FILTER:$<TARGET_OBJECTS:${archive}>,INCLUDE,/(${names})\\.cpp\\.o$>")
+  endforeach()
+  add_library(${name} STATIC ${objects})
+  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+  add_dependencies(${name} ${arg_FROM})
+endfunction()

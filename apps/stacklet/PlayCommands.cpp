@@ -7,11 +7,11 @@
 #include "PlayArguments.h"
 #include "PlayCommand.h"
 #include "ScriptValue.h"
-#include "StateDump.h"
 #include "StyleCommands.h"
 
 #include "host/headless/ValueText.h"
 
+#include "stacklet/StateDump.h"
 #include "stacklet/platform/Dispatch.h"
 #include "stacklet/platform/PictureBox.h"
 #include "persist/FormFile.h"

@@ -4,7 +4,6 @@
 // containers of this tree, the tools and the tests reach it with privateOf().
 
 #include "control/PaintScheduler.h"
-#include "platform/InternalExport.h"
 #include "render/ImageCache.h"
 #include "stacklet/Properties.h"
 #include "stacklet/Stacklet.h"
@@ -101,12 +100,12 @@ public:
 
     // The inside, for tools and tests; each of these is an entry of the
     // control (PaintScheduler.h) and gives what the last repaint asked for left.
-    // The two exported members of this class: the containers and programs of
-    // this tree that run on libstacklet.so read the model through them.
+    // Hidden like the rest of the class: programs on libstacklet.so read the
+    // state through stateDump() (<stacklet/StateDump.h>) and the views.
     [[nodiscard]] UserControl& userControl() override;
-    [[nodiscard]] STACKLET_INTERNAL_EXPORT PictureBox& picCache();
+    [[nodiscard]] PictureBox& picCache();
     // The model as the pixels show it.
-    [[nodiscard]] STACKLET_INTERNAL_EXPORT const Menus& shownMenus();
+    [[nodiscard]] const Menus& shownMenus();
     [[nodiscard]] bool IsLoading() const { return m_IsLoading; }
     [[nodiscard]] bool ApplyingDownload() const { return m_ApplyingDownload; }
     [[nodiscard]] bool PersistPictures() const { return m_PersistPictures; }

@@ -1,11 +1,12 @@
 #pragma once
-// STACKLET_INTERNAL_EXPORT marks the few functions and classes inside the
-// shared libraries that the containers, programs and plugin of this tree call
-// from outside them (libstacklet-qt.so, the stacklet command, the designer,
-// Qt Designer's plugin): those run on the shared libraries and so cannot link
-// their archives. They are exported but are no API: they change with any
-// release, and only the libraries and programs of the same release use them
-// (docs/versioning.md).
+// STACKLET_INTERNAL_EXPORT marks a class inside a shared library that another
+// shared object of the same release must share with it rather than copy: the
+// property page frame of libstacklet-qt.so, which Qt Designer's plugin opens
+// (a QObject class, whose copy would be a second class of the same name in
+// Designer's process). It is exported but is no API: it changes with any
+// release, and only the plugin of the same release uses it
+// (docs/versioning.md). What a program needs of a library's inside otherwise
+// comes from the archives, or as a copy of a stateless helper.
 
 #include "stacklet/Export.h"
 

@@ -6,7 +6,6 @@
 // PropertyChanged, repaints, image cache and form are those of the same puts
 // made by hand).
 
-#include "platform/InternalExport.h"
 #include "stacklet/Stacklet.h"
 #include "stacklet/platform/Picture.h"
 
@@ -45,14 +44,12 @@ struct MenuCursor {
     int32_t item{1};
 };
 
-// Exported from libstacklet-qt.so, as Qt Designer's plugin edits menus
-// through them (STACKLET_INTERNAL_EXPORT).
 // Reads go through the control's menuView(): the model as the pixels show it.
-[[nodiscard]] STACKLET_INTERNAL_EXPORT MenuContent menuContentOf(Stacklet& control);
+[[nodiscard]] MenuContent menuContentOf(Stacklet& control);
 // The icon every new item gets.
-[[nodiscard]] STACKLET_INTERNAL_EXPORT Picture defaultItemIconOf(Stacklet& control);
+[[nodiscard]] Picture defaultItemIconOf(Stacklet& control);
 // Group `group` (from 1), or nothing when there is no such group.
-[[nodiscard]] STACKLET_INTERNAL_EXPORT std::optional<MenuGroupContent> groupContentOf(Stacklet& control, int32_t group);
+[[nodiscard]] std::optional<MenuGroupContent> groupContentOf(Stacklet& control, int32_t group);
 
 // Puts the control's properties until it holds `wanted` (MenusMax, then for
 // each group that differs MenuCur, MenuCaption and MenuItemsMax, then for
@@ -61,6 +58,6 @@ struct MenuCursor {
 // when it names a group or item and differs). `wanted` must keep the limits;
 // nothing outside them is put, so no range message is shown. Items keep no
 // picture address: MenuItemPictureURL is never put (it would start a download).
-STACKLET_INTERNAL_EXPORT void writeMenuContent(Stacklet& control, const MenuContent& wanted, MenuCursor after);
+void writeMenuContent(Stacklet& control, const MenuContent& wanted, MenuCursor after);
 
 } // namespace stacklet

@@ -4,7 +4,6 @@
 
 #include "host/common/qt/QtText.h"
 
-#include "platform/InternalExport.h"
 #include "stacklet/FormDescription.h"
 #include "stacklet/platform/Color.h"
 #include "stacklet/platform/Picture.h"
@@ -36,7 +35,7 @@ namespace stacklet {
 
 // A copy of the picture's image (premultiplied, as decoded); a null image for
 // the empty reference and for a picture without an image.
-[[nodiscard]] STACKLET_INTERNAL_EXPORT QImage toQImage(const Picture& picture); // for the Designer plugin
+[[nodiscard]] QImage toQImage(const Picture& picture);
 
 // A pixmap as a picture the control stores losslessly: its PNG bytes. The
 // empty reference for a null pixmap or one that cannot be encoded.

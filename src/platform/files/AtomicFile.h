@@ -13,7 +13,6 @@
 // file removes every such leftover; a save still running elsewhere keeps its
 // lock and so its temporary.
 
-#include "platform/InternalExport.h"
 #include "stacklet/platform/Result.h"
 
 #include <cstdint>
@@ -25,7 +24,7 @@ namespace stacklet {
 // A replacement written piece by piece, for contents too large to hold:
 // nothing is visible at the path until commit(), and a writer dropped
 // uncommitted removes its temporary.
-class STACKLET_INTERNAL_EXPORT AtomicFileWriter {
+class AtomicFileWriter {
 public:
     // Resolves the target and creates its temporary.
     [[nodiscard]] static Result<AtomicFileWriter> open(const std::string& path);
@@ -57,7 +56,7 @@ private:
 // On failure the temporary is removed and the old file is left as it was;
 // the error names the file and the system's reason. The new file keeps the
 // old one's permissions, or gets 0666 less the umask when there was none.
-[[nodiscard]] STACKLET_INTERNAL_EXPORT Status replaceFileAtomically(const std::string& path, std::string_view contents);
+[[nodiscard]] Status replaceFileAtomically(const std::string& path, std::string_view contents);
 
 // Refuses a path holding a NUL byte, where the system would cut it short.
 [[nodiscard]] Status checkPathHasNoNul(std::string_view path);

@@ -2,8 +2,6 @@
 // Outside text as an error message repeats it, so that one message stays one
 // short, printable line whatever a script, a form or a caller handed in.
 
-#include "platform/InternalExport.h"
-
 #include <string>
 #include <string_view>
 
@@ -15,10 +13,10 @@ namespace stacklet {
 
 // `text` cut short (between UTF-8 sequences) past 64 bytes, with `"`, `\`,
 // line breaks and other control bytes escaped, in double quotes.
-[[nodiscard]] STACKLET_INTERNAL_EXPORT std::string shownText(std::string_view text);
+[[nodiscard]] std::string shownText(std::string_view text);
 
 // A whole message made safe for one line of output: control bytes escaped
 // and the message cut (between UTF-8 sequences) past 1024 bytes.
-[[nodiscard]] STACKLET_INTERNAL_EXPORT std::string printableLine(std::string_view message);
+[[nodiscard]] std::string printableLine(std::string_view message);
 
 } // namespace stacklet

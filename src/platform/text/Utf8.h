@@ -2,8 +2,6 @@
 // UTF-8 decoding for text that comes from anywhere (captions read from a
 // property bag, typed at design time): malformed input must still lay out.
 
-#include "platform/InternalExport.h"
-
 #include <cstddef>
 #include <string_view>
 
@@ -17,6 +15,6 @@ inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 // surrogate or a value above U+10FFFF gives U+FFFD; the bytes consumed are the
 // ones that still looked valid, at least one, so decoding always progresses
 // and never reads past the end.
-[[nodiscard]] STACKLET_INTERNAL_EXPORT char32_t nextCodePoint(std::string_view text, size_t& pos);
+[[nodiscard]] char32_t nextCodePoint(std::string_view text, size_t& pos);
 
 } // namespace stacklet

@@ -3,6 +3,7 @@
 
 #include "stacklet/Form.h"
 #include "stacklet/HeadlessHost.h"
+#include "stacklet/StateDump.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,19 @@ TEST_F(Host, ANewHostShowsANewControlAtTheDesignersSize)
     EXPECT_EQ(host.control().menuView().groups.at(0).caption, "Menu1");
     EXPECT_EQ(shown.menu.pixel(60, 9) & 0xFFFFFF, 0xC0C0C0u) << "the header face";
     EXPECT_EQ(shown.menu.pixel(2, 100) & 0xFFFFFF, 0x808080u) << "the item area";
+}
+
+TEST_F(Host, TheStateDumpReadsTheModelThroughTheSharedLibrary)
+{
+    host.control().setMenuCaption("Mail");
+    const Result<std::string> dump = stateDump(host.control());
+    ASSERT_TRUE(dump.ok()) << dump.error();
+    EXPECT_EQ(dump.value().rfind(R"({"control":{"MenusMax":1,"MenuCur":1,"MenuStartup":1,"MenuCaption":"Mail",)", 0), 0u)
+        << dump.value();
+    const std::string surface = R"("surface":{"width":)" + std::to_string(HeadlessHost::NewWidth) +
+                                R"(,"height":)" + std::to_string(HeadlessHost::NewHeight) + "}";
+    EXPECT_NE(dump.value().find(surface), std::string::npos) << dump.value();
+    EXPECT_NE(dump.value().find(R"("groups":[{"Index":1,"Caption":"Mail",)"), std::string::npos) << dump.value();
 }
 
 TEST_F(Host, AFormSavedKeepsEveryPictureAndReadsBackToTheSamePixels)

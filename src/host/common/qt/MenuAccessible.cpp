@@ -264,7 +264,7 @@ MenuAccessibleParts::~MenuAccessibleParts()
 
 QAccessibleInterface* MenuAccessibleParts::part(Part part, int32_t group, int32_t index) const
 {
-    const auto key = std::tuple(part, group, index);
+    const PartKey key{part, group, index};
     if (const auto found = m_parts.find(key); found != m_parts.end())
         return QAccessible::accessibleInterface(found->second);
     auto* made = new PartAccessible(*this, part, group, index);

@@ -18,9 +18,9 @@
 #include <QAccessible>
 #include <QPoint>
 
+#include <compare>
 #include <cstdint>
 #include <map>
-#include <tuple>
 
 class QWindow;
 
@@ -69,8 +69,19 @@ public:
     [[nodiscard]] QAccessibleInterface* part(Part part, int32_t group, int32_t index) const;
 
 private:
+    // A part's key, ordered as its members are. A class of ours rather than a
+    // std::tuple of the enumeration: the compiler gives a map on an
+    // enumeration the standard library's default visibility, and the
+    // libraries would export it under this class's name.
+    struct PartKey {
+        Part part;
+        int32_t group;
+        int32_t index;
+        auto operator<=>(const PartKey&) const = default;
+    };
+
     AccessibleHost& m_host;
-    mutable std::map<std::tuple<Part, int32_t, int32_t>, QAccessible::Id> m_parts;
+    mutable std::map<PartKey, QAccessible::Id> m_parts;
     // What was last announced.
     int32_t m_announcedGroup{0};
     int32_t m_announcedItem{0};

@@ -5,7 +5,6 @@
 // resources is taken from the form's resource folder, like one in a form on
 // disk is taken from its folder.
 
-#include "platform/InternalExport.h"
 #include "stacklet/Form.h"
 #include "stacklet/platform/Picture.h"
 #include "stacklet/platform/Result.h"
@@ -23,7 +22,7 @@
 namespace stacklet {
 
 // True for ":/…" and "qrc:…" paths.
-[[nodiscard]] STACKLET_INTERNAL_EXPORT bool isQtResource(QStringView path);
+[[nodiscard]] bool isQtResource(QStringView path);
 // The resource path QFile opens: "qrc:/a/b" and ":/a/b" are ":/a/b".
 [[nodiscard]] QString resourceFilePath(const QString& path);
 // The folder a file's relative addresses are taken from, ending in '/': a
@@ -36,7 +35,7 @@ namespace stacklet {
 // A form read from a resource; the errors name the path as readForm's do.
 [[nodiscard]] Result<Form> readResourceForm(const QString& path);
 // A picture read from a resource or a file, keeping the bytes it was read from.
-[[nodiscard]] STACKLET_INTERNAL_EXPORT Result<Picture> loadQtPicture(const QString& path);
+[[nodiscard]] Result<Picture> loadQtPicture(const QString& path);
 
 // The widget's served reads (host/common/ControlReads.h): a target that is
 // a resource, or a relative target against a resource folder, read from the

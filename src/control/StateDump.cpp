@@ -1,4 +1,4 @@
-#include "StateDump.h"
+#include "stacklet/StateDump.h"
 
 #include "control/StackletPrivate.h"
 #include "model/Menus.h"
@@ -69,9 +69,9 @@ Json group(const Shelf& g)
                 {"items", std::move(items)}};
 }
 
-Json state(Stacklet& c)
+Json state(StackletPrivate& c)
 {
-    const Menus& menus = privateOf(c).shownMenus();
+    const Menus& menus = c.shownMenus();
     Json groups = Json::array();
     for (const auto& g : menus.Groups())
         groups.push_back(group(*g));
@@ -83,9 +83,9 @@ Json state(Stacklet& c)
                       {"MenuItemCaption", c.MenuItemCaption()},
                       {"MenuItemsMax", c.MenuItemsMax()},
                       {"MenuItemCur", c.MenuItemCur()},
-                      {"IsLoading", privateOf(c).IsLoading()},
-                      {"ApplyingDownload", privateOf(c).ApplyingDownload()},
-                      {"PersistPictures", privateOf(c).PersistPictures()},
+                      {"IsLoading", c.IsLoading()},
+                      {"ApplyingDownload", c.ApplyingDownload()},
+                      {"PersistPictures", c.PersistPictures()},
                       {"Enabled", c.Enabled()}}},
                 {"menus",
                  Json{{"MenuCur", menus.MenuCur()},
@@ -93,7 +93,7 @@ Json state(Stacklet& c)
                       {"ButtonHeight", menus.ButtonHeight()},
                       {"NumberOfMenusChanged", menus.NumberOfMenusChanged()}}},
                 {"surface", boxSize(c.picMenu())},
-                {"cache", boxSize(privateOf(c).picCache())},
+                {"cache", boxSize(c.picCache())},
                 {"groups", std::move(groups)}};
 }
 
@@ -101,10 +101,13 @@ Json state(Stacklet& c)
 
 Result<std::string> stateDump(Stacklet& control)
 {
+    auto* own = dynamic_cast<StackletPrivate*>(&control);
+    if (!own)
+        return Error{"the control was not created by this library, so its state cannot be read"};
     try {
         // Captions are whatever bytes the script gave: invalid UTF-8 is
         // replaced rather than refused.
-        return state(control).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return state(*own).dump(-1, ' ', false, Json::error_handler_t::replace);
     } catch (const std::exception& error) {
         return Error{std::string("the state does not convert to JSON: ") + error.what()};
     }
