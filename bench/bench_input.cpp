@@ -13,9 +13,16 @@
 //                                            is the 12 tests plus the raised edge drawn
 //                                            once and the ring erased once
 //   ScrollDown/10items/watched/vs:memmove    one click on the down arrow: 32 band
-//                                            steps, each drawn for the listener, and
-//                                            the item repaint; the baseline replays
-//                                            every area written as memmoves
+//                                            steps and the item repaint, watched as
+//                                            the Qt widget watches (bench::FrameCopy:
+//                                            the frames of a 200 ms scroll at 60 Hz
+//                                            kept, the passes between planned); the
+//                                            baseline replays each frame's changed
+//                                            pixels once per frame
+//   ScrollDown/10items/every_pass/vs:memmove the same with a listener that copies
+//                                            every pass (bench::ScreenCopy): all 32
+//                                            steps drawn; the baseline replays every
+//                                            pixel written, once
 //   ScrollDown/10items/unwatched/vs:memmove  the same with no listener: the steps
 //                                            planned as copies of the end state
 
@@ -31,15 +38,14 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace stacklet {
 namespace {
 
-using bench::DamageReplay;
 using bench::present;
 using bench::runPaired;
-using bench::ScreenCopy;
 
 // One group of 10 items on 120 × 400: six fit, the down arrow shows.
 std::unique_ptr<HeadlessContainer> groupOf10()
@@ -119,7 +125,7 @@ void moveWithBorderChange(benchmark::State& state)
         });
 }
 
-void scrollDown(benchmark::State& state, bool watched)
+void scrollDown(benchmark::State& state, bench::Watch watch)
 {
     auto host = groupOf10();
     Stacklet& control = *host->control();
@@ -129,7 +135,7 @@ void scrollDown(benchmark::State& state, bool watched)
     const Point up{upArrowPlace.left + 8, upArrowPlace.top + 8};
     // Back up untimed before each click, so every measured click scrolls from the top.
     bench::runPresented(
-        state, control, watched, [&] { host->click(down); }, [&] { host->click(up); });
+        state, control, watch, [&] { host->click(down); }, [&] { host->click(up); });
 }
 
 const bool registered = [] {
@@ -139,12 +145,10 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("MouseMove/10items/border/vs:drawedge", moveWithBorderChange)
         ->UseManualTime()
         ->Unit(benchmark::kNanosecond);
-    for (const bool watched : {true, false})
-        benchmark::RegisterBenchmark(watched ? "ScrollDown/10items/watched/vs:memmove"
-                                             : "ScrollDown/10items/unwatched/vs:memmove",
-                                     scrollDown, watched)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+    for (const auto& [name, watch] : {std::pair{"ScrollDown/10items/watched/vs:memmove", bench::Watch::Sampled},
+                                      std::pair{"ScrollDown/10items/every_pass/vs:memmove", bench::Watch::EveryPass},
+                                      std::pair{"ScrollDown/10items/unwatched/vs:memmove", bench::Watch::None}})
+        benchmark::RegisterBenchmark(name, scrollDown, watch)->UseManualTime()->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

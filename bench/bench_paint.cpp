@@ -182,7 +182,7 @@ void groupSwitchVsMemmove(benchmark::State& state, int from, int to, int width, 
     present(control);
     // Back untimed before each switch: the slide back is its own animation.
     bench::runPresented(
-        state, control, watched, [&] { control.setMenuCur(to); }, [&] { control.setMenuCur(from); });
+        state, control, watched ? bench::Watch::EveryPass : bench::Watch::None, [&] { control.setMenuCur(to); }, [&] { control.setMenuCur(from); });
 }
 
 Picture iconWithAlpha(int side)

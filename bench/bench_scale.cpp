@@ -45,7 +45,7 @@ void groupSwitch(benchmark::State& state, int32_t scale)
     bench::fillMenus(control);
     host->expose();
     bench::runPresented(
-        state, control, false, [&] { control.setMenuCur(6); }, [&] { control.setMenuCur(1); });
+        state, control, bench::Watch::None, [&] { control.setMenuCur(6); }, [&] { control.setMenuCur(1); });
     state.counters["device_bytes"] = state.counters["bytes"];
 }
 
@@ -59,7 +59,7 @@ void scrollDown(benchmark::State& state, int32_t scale)
     const Point down = host->devicePoint(Point{arrow.left + 8, arrow.top + 8});
     const Point up = host->devicePoint(Point{arrow.left + 8, 24 + 8});
     bench::runPresented(
-        state, control, false, [&] { host->click(down); }, [&] { host->click(up); });
+        state, control, bench::Watch::None, [&] { host->click(down); }, [&] { host->click(up); });
     state.counters["device_bytes"] = state.counters["bytes"];
 }
 

@@ -2,6 +2,7 @@
 // of the current group runs its border state machine on every event (except a
 // press that hit a header), and both arrows of the group run on every event.
 
+#include "input/ItemTransitions.h"
 #include "model/Menus.h"
 #include "model/MouseCodes.h"
 
@@ -65,8 +66,16 @@ int32_t MenuItems::MouseProcess(int16_t iMousePosition, int32_t x, int32_t y)
     // Every item is visited on every event, so the item hovered before is
     // erased in the same pass that raises the new one; the last hit wins.
     int32_t answer = 0;
+    const Point at{x, y};
     for (const auto& item : m_Items) {
-        if (!item->HitTest(iMousePosition, x, y))
+        // Most items change nothing (on a move, all but the one entered and
+        // the one left): only those that do run their hit test, which draws.
+        if (!item->IsPainted())
+            continue;
+        const bool hit = PtInRect(item->HitRect(), at);
+        const bool changes =
+            !ItemTransitions::outcomeOf(iMousePosition, hit, item->State(), item->IsPressed()).changesNothing();
+        if (changes ? !item->HitTest(iMousePosition, x, y) : !hit)
             continue;
         if (iMousePosition == Release) {
             if (item->Index() == m_PressedItem)

@@ -237,7 +237,11 @@ void BandCopies::plan(int64_t to, Origin origin, int64_t from, int64_t height)
     written(to, to + height);
     m_copied.clear();
     if (origin == Origin::Cache) {
-        m_copied.push_back(Run{to, to + height, Origin::Cache, from, 1});
+        // Rows that repeat the first (the cache's plain band) are planned as
+        // one row repeated, so that the rows a band leaves pass after pass
+        // join one run instead of adding a run each.
+        const int64_t step = repeatsFirstRow(from, height) ? 0 : 1;
+        m_copied.push_back(Run{to, to + height, Origin::Cache, from, step});
     } else {
         // What rows [from, from + height) hold now, moved to `to`.
         const int64_t shift = to - from;
@@ -250,6 +254,25 @@ void BandCopies::plan(int64_t to, Origin origin, int64_t from, int64_t height)
         }
     }
     splice(to, height);
+}
+
+bool BandCopies::repeatsFirstRow(int64_t from, int64_t height)
+{
+    if (height <= 1)
+        return true;
+    // An animation copies the same cache rows pass after pass, and the cache
+    // does not change meanwhile: the answer is kept for them.
+    if (m_repeatQuestion && m_repeatQuestion->from == from && m_repeatQuestion->height == height)
+        return m_repeatQuestion->repeats;
+    const Surface& cache = m_drawing.cache->surface();
+    const int64_t scale = cache.scale();
+    const int64_t first = from * scale;
+    const size_t rowBytes = size_t(m_drawing.surface->surface().width()) * sizeof(Pixel);
+    bool repeats = first >= 0 && (from + height) * scale <= cache.height();
+    for (int64_t y = first + scale; repeats && y < (from + height) * scale; ++y)
+        repeats = std::memcmp(cache.row(int32_t(y)), cache.row(int32_t(first + (y - first) % scale)), rowBytes) == 0;
+    m_repeatQuestion = RepeatQuestion{from, height, repeats};
+    return repeats;
 }
 
 void BandCopies::splice(int64_t to, int64_t height)

@@ -19,6 +19,7 @@
 #include "render/HeaderGeometry.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace stacklet {
@@ -75,6 +76,9 @@ private:
     // The surface's device rows written so far; empty when none.
     [[nodiscard]] Rect writtenRows() const;
     void plan(int64_t to, Origin origin, int64_t from, int64_t height);
+    // True when the cache's logical rows [from, from + height) all hold what
+    // row `from` holds, device row for device row.
+    [[nodiscard]] bool repeatsFirstRow(int64_t from, int64_t height);
     // Puts the runs in m_copied at rows [to, to + height), the others kept.
     void splice(int64_t to, int64_t height);
     // Rows [to, to + count) all take what surface row `row` holds now.
@@ -103,6 +107,13 @@ private:
     // Scratch for planning: the rows a copy takes, and the runs after it.
     std::vector<Run> m_copied;
     std::vector<Run> m_next;
+    // The last repeatsFirstRow question and its answer.
+    struct RepeatQuestion {
+        int64_t from;
+        int64_t height;
+        bool repeats;
+    };
+    std::optional<RepeatQuestion> m_repeatQuestion;
 };
 
 } // namespace stacklet

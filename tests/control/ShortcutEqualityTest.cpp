@@ -10,6 +10,7 @@
 #include "control/ModelText.h"
 #include "control/TestIcon.h"
 #include "render/Deferral.h"
+#include "render/ImageCache.h"
 
 #include <functional>
 #include <ostream>
@@ -121,6 +122,19 @@ Step scroll(bool down)
         Arrow& arrow = down ? group->DownArrow() : group->UpArrow();
         if (arrow.IsDisplayed())
             host.click(Point{arrow.ArrowRect().left + 8, arrow.ArrowRect().top + 8});
+    };
+}
+
+// Paints device rows of the cache's plain band (the rows a scroll fills the
+// rows it frees from) in a colour of their own, so that they no longer all
+// repeat the band's first row.
+Step stripePlainBand(std::vector<int32_t> deviceRows)
+{
+    return [deviceRows](HeadlessContainer&, Stacklet& control) {
+        Surface& cache = privateOf(control).picCache().surface();
+        for (const int32_t y : deviceRows)
+            for (int32_t x = 0; x < cache.width(); ++x)
+                cache.setPixel(x, y, opaque(200, 30, 90));
     };
 }
 
@@ -292,6 +306,14 @@ std::vector<Sequence> sequences()
             out.push_back(Sequence{"scrolls_at_scale_2", 110, 330, steps});
         }
     }
+    // The rows a scroll frees, filled from a plain band whose rows differ:
+    // each copy then takes two rows, not one row twice.
+    const int32_t plainRow = ImageCache::Strip{}.plainRow();
+    out.push_back(Sequence{"scrolls_over_a_striped_band",
+                           110,
+                           330,
+                           {groups({10}), current(1), expose(), stripePlainBand({plainRow + 1}), scroll(true),
+                            stripePlainBand({plainRow + 1}), scroll(true), scroll(false)}});
     return out;
 }
 

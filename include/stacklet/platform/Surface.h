@@ -13,6 +13,7 @@
 
 #include "stacklet/Export.h"
 #include "stacklet/platform/Color.h"
+#include "stacklet/platform/PixelAllocator.h"
 #include "stacklet/platform/Rect.h"
 
 #include <cstddef>
@@ -22,8 +23,8 @@
 
 namespace stacklet {
 
-// A surface's pixel memory.
-using PixelBuffer = std::vector<Pixel>;
+// A surface's pixel memory (PixelAllocator: new pixels unset, large buffers on huge pages).
+using PixelBuffer = std::vector<Pixel, PixelAllocator<Pixel>>;
 
 // A rectangle of 32-bit pixels that can be drawn on, and that tells who is watching what changed.
 class STACKLET_EXPORT Surface {

@@ -37,8 +37,8 @@ size_t strideFor(int32_t width)
     return stride;
 }
 
-// Pixels a surface that grows taller reserves at once: address space only,
-// since the pages of rows not yet used are never touched (4 MiB).
+// Pixels a surface that grows taller reserves at once (4 MiB): address space
+// beyond the first huge page (PixelAllocator) until rows reach it.
 constexpr size_t GrowthReserve = size_t(1) << 20;
 
 } // namespace

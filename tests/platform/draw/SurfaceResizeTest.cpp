@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace stacklet {
 namespace {
 
@@ -84,6 +86,33 @@ TEST(SurfaceResize, MemoryOfASurfaceGoneShowsNoneOfItsPixels)
         ASSERT_TRUE(grown.resize(400, 1900, New));
         expectOnly(grown, Old, 0, 10, "kept rows");
         expectOnly(grown, New, 10, 1900, "new rows");
+    }
+}
+
+// Small buffers come from the heap, those of 4 MiB and more from huge pages
+// of their own: every size on both sides holds its fill, keeps its rows when
+// it grows or shrinks, and copies whole.
+TEST(SurfaceResize, BuffersOnEitherSideOfTheHugePageSizeHoldTheirPixels)
+{
+    const struct {
+        int32_t width, height;
+    } cases[] = {{300, 300}, {1000, 1000}, {1024, 1025}, {2000, 1500}, {8192, 130}};
+    for (const auto& c : cases) {
+        Surface surface(c.width, c.height, Old);
+        surface.setPixel(c.width - 1, c.height - 1, New);
+        ASSERT_TRUE(surface.resize(c.width, c.height + 700, New)) << c.width << " x " << c.height;
+        EXPECT_EQ(surface.pixel(0, 0), Old);
+        EXPECT_EQ(surface.pixel(c.width - 1, c.height - 1), New);
+        EXPECT_EQ(surface.pixel(c.width - 1, c.height - 2), Old);
+        EXPECT_EQ(surface.pixel(0, c.height), New);
+        EXPECT_EQ(surface.pixel(c.width - 1, c.height + 699), New);
+        const Surface copy(surface);
+        int32_t differing = 0;
+        for (int32_t y = 0; y < surface.height(); ++y)
+            differing += std::memcmp(copy.row(y), surface.row(y), size_t(c.width) * sizeof(Pixel)) != 0;
+        EXPECT_EQ(differing, 0) << c.width << " x " << c.height;
+        ASSERT_TRUE(surface.resize(c.width / 2, c.height, New));
+        EXPECT_EQ(surface.pixel(c.width / 2 - 1, c.height - 1), Old);
     }
 }
 
