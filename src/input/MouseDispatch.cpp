@@ -1,8 +1,8 @@
 // One mouse event through the menu: headers are tested on a press, every item
 // of the current group runs its border state machine on every event (except a
 // press that hit a header), and both arrows of the group run on every event.
-// A move skips what it provably leaves as it is: the items other than the one
-// hovered while that one's rectangle holds the pointer, and hidden arrows.
+// A move skips what it provably leaves as it is: every item while the pointer
+// stays in the one hovered, and hidden arrows.
 
 #include "input/ItemTransitions.h"
 #include "input/MoveShortcut.h"
@@ -85,10 +85,8 @@ int32_t MenuItems::MouseProcess(int16_t iMousePosition, int32_t x, int32_t y)
     // erased in the same pass that raises the new one; the last hit wins.
     const Point at{x, y};
     if (iMousePosition == Move) {
-        if (MenuItem* hovered = stillHovered(at)) {
-            hovered->HitTest(Move, x, y);
+        if (const MenuItem* hovered = stillHovered(at))
             return hovered->Index();
-        }
     }
     int32_t answer = 0;
     for (const auto& item : m_Items) {
@@ -117,7 +115,7 @@ int32_t MenuItems::MouseProcess(int16_t iMousePosition, int32_t x, int32_t y)
     return answer;
 }
 
-MenuItem* MenuItems::stillHovered(Point at) const
+const MenuItem* MenuItems::stillHovered(Point at) const
 {
     if (!m_Hovered || m_HoveredAt != *m_HitRevision || !MoveShortcut::enabled.load(std::memory_order_relaxed))
         return nullptr;
@@ -131,7 +129,7 @@ void MenuItems::rememberMove(std::optional<Point> at)
         return;
     // The painted item the move hit, when it hit only one and every other
     // painted item is idle: a move that changes no state of an unhit item.
-    MenuItem* hit = nullptr;
+    const MenuItem* hit = nullptr;
     for (const auto& item : m_Items) {
         if (!item->IsPainted())
             continue;
@@ -143,7 +141,9 @@ void MenuItems::rememberMove(std::optional<Point> at)
             return;
         }
     }
-    if (!hit)
+    // Its own answer to a move within it must be nothing too (a border is
+    // shown, which a move within leaves).
+    if (!hit || !ItemTransitions::outcomeOf(Move, true, hit->State(), hit->IsPressed()).changesNothing())
         return;
     // Anywhere in its rectangle it stays the only item hit only when no
     // other painted rectangle shares a pixel with it.

@@ -31,8 +31,9 @@ public:
 
 private:
     // A move that stays in the item the last move hit, over no other item's
-    // rectangle, with every other item idle, changes nothing but that item.
-    [[nodiscard]] MenuItem* stillHovered(Point at) const;
+    // rectangle, with every item's border as that move left it, changes no
+    // item: the item, or null when the move may change one.
+    [[nodiscard]] const MenuItem* stillHovered(Point at) const;
     void rememberMove(std::optional<Point> at);
 
     Collection<MenuItem> m_Items;
@@ -40,7 +41,7 @@ private:
     std::shared_ptr<uint64_t> m_HitRevision{std::make_shared<uint64_t>(0)};
     // The item the last move hit alone, while the revision stays the one
     // it was found at; null when the last event was not such a move.
-    MenuItem* m_Hovered{nullptr};
+    const MenuItem* m_Hovered{nullptr};
     uint64_t m_HoveredAt{0};
 };
 
