@@ -8,7 +8,7 @@
 
 namespace stacklet {
 
-void PaintScheduler::enter(Entry entry)
+void PaintScheduler::enterWithPaintsPutOff(Entry entry)
 {
     switch (entry) {
     case Entry::Keeps:

@@ -49,8 +49,13 @@ public:
     {
     }
 
-    // The guard every entry of the control passes first.
-    void enter(Entry entry);
+    // The guard every entry of the control passes first. With nothing put
+    // off every entry finds nothing to do, which most do (every mouse move).
+    void enter(Entry entry)
+    {
+        if (m_putOff != 0)
+            enterWithPaintsPutOff(entry);
+    }
     // A repaint of the shown menu box (the paint handler's Menus.Paint): put
     // off when it may wait, drawn now otherwise, always after those waiting.
     void requestPaint();
@@ -72,6 +77,7 @@ public:
     void setContainerReadsThroughViews(bool reads) { m_containerReadsThroughViews = reads; }
 
 private:
+    void enterWithPaintsPutOff(Entry entry);
     const PictureBox& m_menuBox;
     const std::unique_ptr<Menus>& m_menus;
     const bool& m_loading;

@@ -70,6 +70,9 @@ int32_t Shelf::MouseProcessForArrows(int16_t iMousePosition, int32_t x, int32_t 
     int32_t result = 0;
     Arrow* arrows[2] = {&m_DownArrow, &m_UpArrow};
     for (int i = 0; i < 2; ++i) {
+        // A hidden arrow is never hit, and a move records nothing unhit.
+        if (iMousePosition == Move && !arrows[i]->IsDisplayed())
+            continue;
         const bool hit = arrows[i]->HitTest(iMousePosition, x, y);
         int32_t& last = m_ArrowEvents[size_t(i)];
         if (hit && iMousePosition == Release) {

@@ -35,6 +35,7 @@ void MenuItem::DrawBorder(int16_t iDirection)
     if (!m_IsPainted)
         return;
     m_State = iDirection;
+    hitChanged();
     if (!m_Parent)
         return;
     PictureBox& surface = *m_Parent;

@@ -8,6 +8,7 @@
 #include "stacklet/platform/Rect.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace stacklet {
@@ -51,7 +52,11 @@ public:
     [[nodiscard]] int32_t Bottom() const { return m_Bottom; }
 
     [[nodiscard]] int32_t State() const { return m_State; }
-    void setState(int32_t value) { m_State = value; }
+    void setState(int32_t value)
+    {
+        m_State = value;
+        hitChanged();
+    }
     [[nodiscard]] bool IsPainted() const { return m_IsPainted; }
     [[nodiscard]] const Rect& HitRect() const { return m_HitRect; }
     [[nodiscard]] const Rect& BorderRect() const { return m_BorderRect; }
@@ -60,6 +65,11 @@ public:
     void setParent(PictureBox* box) { m_Parent = box; }
     [[nodiscard]] PictureBox* Cache() const { return m_Cache; }
     void setCache(PictureBox* box) { m_Cache = box; }
+
+    // A counter shared by the items of one collection: it counts every change
+    // to what a mouse event tests (painted flag, hit rectangle, state), so a
+    // move can trust what the last one found while it stands.
+    void setHitRevision(std::shared_ptr<uint64_t> revision) { m_HitRevision = std::move(revision); }
 
     // Paints the item at its place among the shown items; true when nothing of
     // it is cut off below the clip line.
@@ -71,6 +81,12 @@ public:
     void DrawBorder(int16_t iDirection);
 
 private:
+    void hitChanged()
+    {
+        if (m_HitRevision)
+            ++*m_HitRevision;
+    }
+
     PictureBox* m_Parent{nullptr};
     PictureBox* m_Cache{nullptr};
     std::string m_Caption;
@@ -91,6 +107,7 @@ private:
     bool m_IsPainted{false};
     Rect m_HitRect;
     Rect m_BorderRect;
+    std::shared_ptr<uint64_t> m_HitRevision;
 };
 
 } // namespace stacklet

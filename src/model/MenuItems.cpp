@@ -10,8 +10,17 @@ std::shared_ptr<MenuItem> MenuItems::Add(const std::string& sCaption, int32_t lI
     item->setIndex(lIndex);
     item->setButtonHeight(lButtonHeight);
     item->setButton(picIcon);
-    m_Items.insertByNumber(item, lIndex);
+    if (m_Items.insertByNumber(item, lIndex)) {
+        item->setHitRevision(m_HitRevision);
+        ++*m_HitRevision;
+    }
     return item;
+}
+
+void MenuItems::Delete(int32_t lIndex)
+{
+    if (m_Items.remove(lIndex))
+        ++*m_HitRevision;
 }
 
 } // namespace stacklet

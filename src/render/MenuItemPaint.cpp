@@ -19,6 +19,7 @@ constexpr int32_t IconSize = 32;
 
 bool MenuItem::PaintButton(int32_t firstShown, int32_t iconStart, int32_t menuCur, int32_t clipY)
 {
+    hitChanged();
     if (m_Index < firstShown) {
         m_IsPainted = false;
         return true;

@@ -65,8 +65,9 @@ grep -qx 'error 4: recording later.apng: APNG: a frame of 50 x 50 in a recording
 { echo new; echo "set MenusMax 3"; echo "size 1000 1000"; echo "record big.apng"
   for i in 1; do echo "click 10 970"; echo "click 10 5"; done; echo "record end"; } >big.play
 # grep reads the whole list: under pipefail, an early exit of grep -q can end
-# ldd by SIGPIPE and fail the pipe where the library is there.
-if ldd "$stacklet" | grep libasan >/dev/null; then
+# ldd by SIGPIPE and fail the pipe where the library is there. GCC's runtime
+# is libasan, clang's libclang_rt.asan.
+if ldd "$stacklet" | grep -E 'libasan|libclang_rt\.asan' >/dev/null; then
   echo "memory limits: skipped under the address sanitizer"
 else
   # Well below the frames kept whole (over 300 MB); the surface is 4 MB.

@@ -15,7 +15,13 @@ namespace stacklet::test {
 // Under the address sanitizer freed blocks stay resident in its quarantine
 // (256 MiB by default), so a bound of a few times the work's own size says
 // nothing there; such checks hold in the other builds.
-#if defined(__SANITIZE_ADDRESS__)
+// GCC names the sanitizer with a macro, clang with a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STACKLET_TEST_ADDRESS_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(STACKLET_TEST_ADDRESS_SANITIZED)
 inline constexpr bool QuarantinesFreedMemory = true;
 #else
 inline constexpr bool QuarantinesFreedMemory = false;

@@ -56,6 +56,34 @@ Error malformed(const CurlLibrary& curl, std::string_view label, CURLUcode code)
     return Error{std::string(label) + ": malformed address (" + curl.urlStrerror(code) + ")"};
 }
 
+// A parsed web address in libcurl's normal form, parsed again until it comes
+// out as it went in. libcurl's normal form is not always its own normal form:
+// "http:/%30" against a web base comes out as "http://0/", which parses to
+// "http://0.0.0.0/"; "http:/%7F/30" comes out with no host as "http:///30",
+// which parses to "http://0.0.0.30/". An address that names no host, that no
+// longer parses or that does not settle is refused, so the address a second
+// resolution gives, and the transfer reads, is the one checked here.
+Result<std::string> settledWebAddress(const CurlLibrary& curl, CURLU* url, const std::string& label)
+{
+    constexpr int Rounds = 4;
+    CURLUcode code = CURLUE_OK;
+    for (int round = 0; round < Rounds; ++round) {
+        if (urlPart(curl, url, CURLUPART_HOST, 0, code).empty() || code != CURLUE_OK)
+            return Error{label + ": the address names no host"};
+        const std::string address = urlPart(curl, url, CURLUPART_URL, 0, code);
+        if (code != CURLUE_OK)
+            return malformed(curl, label, code);
+        if (code = curl.urlSet(url, CURLUPART_URL, address.c_str(), 0); code != CURLUE_OK)
+            return malformed(curl, label, code);
+        const std::string again = urlPart(curl, url, CURLUPART_URL, 0, code);
+        if (code != CURLUE_OK)
+            return malformed(curl, label, code);
+        if (again == address && !urlPart(curl, url, CURLUPART_HOST, 0, code).empty() && code == CURLUE_OK)
+            return address;
+    }
+    return Error{label + ": malformed address (its normal form does not settle)"};
+}
+
 // An address with a scheme, given directly or resolved from a relative path.
 Result<DownloadTarget> absoluteAddress(const std::string& address, const std::string& label)
 {
@@ -82,19 +110,10 @@ Result<DownloadTarget> absoluteAddress(const std::string& address, const std::st
             return Error{label + ": the address names no file"};
         return DownloadTarget{TargetKind::File, std::move(path), label};
     }
-    std::string normalised = urlPart(curl, url.get(), CURLUPART_URL, 0, code);
-    if (code != CURLUE_OK)
-        return malformed(curl, label, code);
-    // libcurl's normal form is not always its own normal form: "http:/%30"
-    // against a web base comes out as "http://0/", which parses to
-    // "http://0.0.0.0/". Parsed once more, the address is the one that a
-    // second resolution gives, and the one the transfer reads.
-    const std::string first = normalised;
-    if (curl.urlSet(url.get(), CURLUPART_URL, first.c_str(), 0) == CURLUE_OK)
-        normalised = urlPart(curl, url.get(), CURLUPART_URL, 0, code);
-    if (code != CURLUE_OK || normalised.empty())
-        normalised = first;
-    return DownloadTarget{TargetKind::Web, std::move(normalised), label};
+    const Result<std::string> settled = settledWebAddress(curl, url.get(), label);
+    if (!settled)
+        return Error{settled.error()};
+    return DownloadTarget{TargetKind::Web, settled.value(), label};
 }
 
 // A relative path as a URL reference: every byte outside the unreserved

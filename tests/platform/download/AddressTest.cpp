@@ -36,5 +36,28 @@ TEST(WebAddresses, ResolveToANormalFormThatResolvesToItself)
     }
 }
 
+// Addresses whose normal form names no host, or no longer parses, are refused
+// with a reason rather than read at an address other than the one checked
+// (found by fuzz_address). libcurl's versions word the reason differently.
+TEST(WebAddresses, ThoseWithoutAStableHostAreRefused)
+{
+    struct RefusedCase {
+        const char* target;
+        const char* base;
+    };
+    const RefusedCase cases[] = {
+        {"http:/%7F/30", "http://example.test/forms/"},
+        {"http:/%7F/30", ""},
+        {"http:/%7fI\xd0\xd1\xcf\xd0%o", ""},
+    };
+    for (const RefusedCase& c : cases) {
+        const Result<download::DownloadTarget> resolved = download::resolveTarget(c.target, c.base);
+        ASSERT_FALSE(resolved.ok()) << c.target << " -> " << resolved.value().address;
+        const std::string reason = std::string(c.target) + ": ";
+        EXPECT_TRUE(resolved.error().starts_with(reason) && resolved.error().size() > reason.size())
+            << resolved.error();
+    }
+}
+
 } // namespace
 } // namespace stacklet::downloadtest
