@@ -65,21 +65,20 @@ Error malformed(const CurlLibrary& curl, std::string_view label, CURLUcode code)
 // resolution gives, and the transfer reads, is the one checked here.
 Result<std::string> settledWebAddress(const CurlLibrary& curl, CURLU* url, const std::string& label)
 {
-    constexpr int Rounds = 4;
-    CURLUcode code = CURLUE_OK;
+    constexpr int Rounds = 5;
+    std::string previous;
     for (int round = 0; round < Rounds; ++round) {
+        CURLUcode code = CURLUE_OK;
         if (urlPart(curl, url, CURLUPART_HOST, 0, code).empty() || code != CURLUE_OK)
             return Error{label + ": the address names no host"};
-        const std::string address = urlPart(curl, url, CURLUPART_URL, 0, code);
+        std::string address = urlPart(curl, url, CURLUPART_URL, 0, code);
         if (code != CURLUE_OK)
             return malformed(curl, label, code);
+        if (address == previous)
+            return address;
         if (code = curl.urlSet(url, CURLUPART_URL, address.c_str(), 0); code != CURLUE_OK)
             return malformed(curl, label, code);
-        const std::string again = urlPart(curl, url, CURLUPART_URL, 0, code);
-        if (code != CURLUE_OK)
-            return malformed(curl, label, code);
-        if (again == address && !urlPart(curl, url, CURLUPART_HOST, 0, code).empty() && code == CURLUE_OK)
-            return address;
+        previous = std::move(address);
     }
     return Error{label + ": malformed address (its normal form does not settle)"};
 }
